@@ -125,6 +125,7 @@ private slots:
 
     // Administration window.
     void buttonsFollowTheClickedFolderLevel();
+    void deletingWordRemovesRecordAndFolder_data();
     void deletingWordRemovesRecordAndFolder();
     void answeringNoRemovesNothingButForgetsSelection();
     void deletingWordWhoseFolderIsGoneStillRemovesRecord();
@@ -597,14 +598,27 @@ void TestAdmin::buttonsFollowTheClickedFolderLevel()
     QVERIFY(!access.letter());
 }
 
+void TestAdmin::deletingWordRemovesRecordAndFolder_data()
+{
+    QTest::addColumn<QString>("fullName");
+    QTest::newRow("plain") << "casa";
+    // Names this program refuses, but that a database made elsewhere may hold.
+    QTest::newRow("leading dot") << ".casa";
+    QTest::newRow("backslash") << "ca\\sa";
+}
+
 void TestAdmin::deletingWordRemovesRecordAndFolder()
 {
-    const int id = addCasa();
+    QFETCH(QString, fullName);
+    const int id = TestDatabase::addWord("casa", letterA.id, fullName);
+    TestDatabase::link(id, animals);
+    tree->addWordFolder("A", fullName, {"casa.png", "casa-senas.avi", "casa-labial.avi"});
     tree->addWordFolder("A", "arbol", {"arbol.png"});
     AdmWindow window(&letterList, &wordList, &categoryList);
     AdmWindowTestAccess access(&window);
     window.setLanguage(&language);
-    access.click(tree->lettersRoot() + "/A/casa");
+    access.click(tree->lettersRoot() + "/A/" + fullName);
+    QVERIFY(access.word());
     window.slotDeleteLetter();
 
     QCOMPARE(prompts->prompts.size(), 2);

@@ -77,6 +77,7 @@ private slots:
     void showsWordsLettersSupportsAndDays();
     void wordTableSortsNumbersAsNumbers();
     void childWithoutRecordShowsAMessage();
+    void recordKeptAfterDeletingTheChildIsListed();
     void exportsCsvAndPdf();
     void administratorOpensProgress();
 
@@ -193,6 +194,18 @@ void TestProgressWindow::childWithoutRecordShowsAMessage()
     // Back to a child with a record, the tables fill again.
     QVERIFY(window.showUser(ana));
     QCOMPARE(access.words()->model()->rowCount(), 3);
+}
+
+void TestProgressWindow::recordKeptAfterDeletingTheChildIsListed()
+{
+    QVERIFY(User::UserList::remove(ana, User::UserList::Record::Keep));
+    ProgressWindow window;
+    ProgressWindowTestAccess access(&window);
+    QCOMPARE(access.users()->count(), 2);
+    QCOMPARE(access.users()->itemText(1), QString("Alumno eliminado (n.º %1)").arg(ana));
+    QVERIFY(window.showUser(ana));
+    QCOMPARE(access.words()->model()->rowCount(), 3);
+    QVERIFY(access.csv()->isEnabled());
 }
 
 void TestProgressWindow::exportsCsvAndPdf()

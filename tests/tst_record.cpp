@@ -10,6 +10,7 @@
 #include "data/migrations.h"
 #include "data/progressreport.h"
 #include "data/review.h"
+#include "data/user.h"
 #include "data/word.h"
 #include "sqlscript.h"
 
@@ -105,6 +106,8 @@ private slots:
     void recorderWritesOneRowPerItem();
     void failedWriteReturnsFalse();
     void deleteForUserLeavesOtherChildren();
+    void removedUserKeepsOrLosesTheRecord_data();
+    void removedUserKeepsOrLosesTheRecord();
 
     void reviewBoxesFollowAnswers_data();
     void reviewBoxesFollowAnswers();
@@ -377,6 +380,49 @@ void TestRecord::deleteForUserLeavesOtherChildren()
     QCOMPARE(scalarInt("SELECT count(*) FROM review_box WHERE id_user = 1"), 0);
     QCOMPARE(scalarInt("SELECT count(*) FROM attempt WHERE id_user = 2"), 2);
     QCOMPARE(scalarInt("SELECT count(*) FROM review_box WHERE id_user = 2"), 1);
+}
+
+void TestRecord::removedUserKeepsOrLosesTheRecord_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("record kept") << true;
+    QTest::newRow("record removed") << false;
+}
+
+void TestRecord::removedUserKeepsOrLosesTheRecord()
+{
+    QFETCH(bool, keep);
+    // A file made elsewhere: its user ids are reused once the highest is deleted.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bd");
+    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    Database database(path);
+    QVERIFY(database.isUsable());
+    QVERIFY(TestDatabase::exec("INSERT INTO user VALUES (1, 'Ana', '', '')"));
+    QVERIFY(TestDatabase::exec("INSERT INTO user VALUES (2, 'Luis', '', '')"));
+    QVERIFY(TestDatabase::exec("INSERT INTO config VALUES (1, 'show-order', 3, 2, 1)"));
+    const QDateTime when = QDateTime::currentDateTime();
+    for (int user : {1, 2})
+        QVERIFY(AttemptStore::record(user, item(21, 1, 10, 1, false, {}, when)));
+    QCOMPARE(AttemptStore::countForUser(2), 1);
+
+    QVERIFY(User::UserList::remove(
+        2, keep ? User::UserList::Record::Keep : User::UserList::Record::Remove));
+    QCOMPARE(scalarInt("SELECT count(*) FROM user WHERE id = 2"), 0);
+    QCOMPARE(scalarInt("SELECT count(*) FROM config WHERE id_user = 2"), 0);
+    QCOMPARE(AttemptStore::countForUser(2), keep ? 1 : 0);
+    QCOMPARE(scalarInt("SELECT count(*) FROM review_box WHERE id_user = 2"), keep ? 1 : 0);
+    QCOMPARE(AttemptStore::formerUsers(), keep ? QList<int> {2} : QList<int> {});
+    QCOMPARE(AttemptStore::countForUser(1), 1);
+
+    // Settings left behind by an older program under a deleted id are not inherited either.
+    QVERIFY(TestDatabase::exec("INSERT INTO config VALUES (2, 'first-caps', 1, 5, 1)"));
+    User::User eva;
+    eva.name = "Eva";
+    QVERIFY(eva.save());
+    QVERIFY2(eva.id > 5, qPrintable(QString::number(eva.id)));
+    QCOMPARE(AttemptStore::countForUser(eva.id), 0);
+    QCOMPARE(AttemptStore::formerUsers(), keep ? QList<int> {2} : QList<int> {});
 }
 
 void TestRecord::reviewBoxesFollowAnswers_data()

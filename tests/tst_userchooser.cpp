@@ -48,6 +48,8 @@ private slots:
     void reopenedChooserShowsNothingChosenAndDeletesNobody();
     void deletingAsksNamingTheChildAndTakesTheSettings_data();
     void deletingAsksNamingTheChildAndTakesTheSettings();
+    void childWithARecordIsAskedAboutTheRecordToo_data();
+    void childWithARecordIsAskedAboutTheRecordToo();
     void highlightedButNotChosenEntryIsNeverDeleted();
     void loneUserLogsInWithoutOpeningTheList();
     void overlongNameIsRefusedAndKeepsTheDialogNarrow();
@@ -308,6 +310,42 @@ void UserChooserTest::deletingAsksNamingTheChildAndTakesTheSettings()
         answer ? 0 : 2);
     // The language-wide switches stay whatever happens.
     QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM config WHERE id_user = 0").toInt(), 1);
+}
+
+void UserChooserTest::childWithARecordIsAskedAboutTheRecordToo_data()
+{
+    QTest::addColumn<bool>("removeRecord");
+    QTest::newRow("Sí removes the record") << true;
+    QTest::newRow("No keeps it for Progreso") << false;
+}
+
+void UserChooserTest::childWithARecordIsAskedAboutTheRecordToo()
+{
+    QFETCH(bool, removeRecord);
+    const int luis = TestDatabase::scalar("SELECT id FROM user WHERE name = 'Luis'").toInt();
+    for (int word : {4, 5})
+        QVERIFY(TestDatabase::exec(QString("INSERT INTO attempt (id_user, id_word, id_letter, "
+                                           "activity, finished_at, wrong_answers, revealed) "
+                                           "VALUES (%1, %2, 1, 21, '2026-12-01T10:00:00', 1, 0)")
+                                       .arg(luis)
+                                       .arg(word)));
+    User::UserList list;
+    InputDialog dialog(&list);
+    InputDialogTestAccess access(&dialog);
+    access.combo()->setCurrentIndex(1); // Luis
+    m_prompts->answers << true << removeRecord;
+    QTest::mouseClick(access.remove(), Qt::LeftButton);
+
+    QCOMPARE(m_prompts->prompts.size(), 2);
+    QCOMPARE(m_prompts->prompts.at(1).kind, Prompts::Kind::Question);
+    QVERIFY2(m_prompts->prompts.at(1).text.startsWith(
+                 "Luis tiene un registro de progreso con 2 actividad(es)."),
+             qPrintable(m_prompts->prompts.at(1).text));
+    QCOMPARE(userCount(), 2);
+    const QString rows = QString("SELECT COUNT(*) FROM %2 WHERE id_user = %1").arg(luis);
+    QCOMPARE(TestDatabase::scalar(rows.arg("attempt")).toInt(), removeRecord ? 0 : 2);
+    QCOMPARE(TestDatabase::scalar(rows.arg("review_box")).toInt(), removeRecord ? 0 : 2);
+    QCOMPARE(access.status(), QString("El usuario Luis ha sido eliminado del sistema."));
 }
 
 void UserChooserTest::highlightedButNotChosenEntryIsNeverDeleted()

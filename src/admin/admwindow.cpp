@@ -351,13 +351,11 @@ void AdmWindow::slotDeleteLetter()
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
                                     tr("La palabra %1 no ha podido ser eliminada.").arg(name)));
-            } else {
-                // The folder of the stored full name under the letter folder that was clicked.
-                const bool removed = !MediaWidget::fullNameProblem(selectedWord->fullName).isEmpty()
-                    || removeDirectory(selectedLetterPath + "/" + selectedWord->fullName);
-                if (removed)
-                    Prompts::inform(this, tr("Eliminar palabra"),
-                                    tr("La palabra %1 ha sido eliminada exitosamente.").arg(name));
+            } else if (removeDirectory(selectedWordPath)) {
+                // The folder clicked, which the word was found by: also a name this program
+                // would refuse (a leading dot) made by another tool goes with its record.
+                Prompts::inform(this, tr("Eliminar palabra"),
+                                tr("La palabra %1 ha sido eliminada exitosamente.").arg(name));
             }
         }
     } else if (currentLanguage && !selectedWordPath.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "admin/progresswordsmodel.h"
 #include "admin/prompts.h"
+#include "data/attemptstore.h"
 #include "data/progressreport.h"
 #include "data/user.h"
 
@@ -87,6 +88,9 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     users.reset();
     while (User::User *user = users.next())
         userBox->addItem(user->name, user->id);
+    // Records kept when their child was deleted.
+    for (const int id : AttemptStore::formerUsers())
+        userBox->addItem(tr("Alumno eliminado (n.º %1)").arg(id), id);
     summaryLabel = new QLabel(this);
     summaryLabel->setWordWrap(true);
 

@@ -4,8 +4,6 @@
 #include "activities/itemresult.h"
 #include "sql.h"
 
-#include <QSqlDatabase>
-
 namespace {
 
 QVariant isoTime(const QDateTime &time)
@@ -42,15 +40,40 @@ bool AttemptStore::record(int userId, const ItemResult &result)
 
 bool AttemptStore::deleteForUser(int userId)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction())
-        return false;
-    if (Sql::write("DELETE FROM attempt WHERE id_user = :id_user", {{":id_user", userId}})
-        && Sql::write("DELETE FROM review_box WHERE id_user = :id_user", {{":id_user", userId}})
-        && db.commit())
-        return true;
-    db.rollback();
-    return false;
+    Sql::Transaction transaction;
+    return transaction.isActive() && deleteRowsForUser(userId) && transaction.commit();
+}
+
+bool AttemptStore::deleteRowsForUser(int userId)
+{
+    return Sql::write("DELETE FROM attempt WHERE id_user = :id_user", {{":id_user", userId}})
+        && Sql::write("DELETE FROM review_box WHERE id_user = :id_user", {{":id_user", userId}});
+}
+
+int AttemptStore::countForUser(int userId)
+{
+    QSqlQuery query;
+    if (!isAvailable()
+        || !Sql::exec(query, "SELECT count(*) FROM attempt WHERE id_user = :id_user",
+                      {{":id_user", userId}})
+        || !Sql::first(query))
+        return 0;
+    return query.value(0).toInt();
+}
+
+QList<int> AttemptStore::formerUsers()
+{
+    QList<int> ids;
+    QSqlQuery query;
+    if (!isAvailable()
+        || !Sql::exec(query,
+                      "SELECT DISTINCT id_user FROM attempt WHERE id_user NOT IN "
+                      "(SELECT id FROM user) ORDER BY id_user",
+                      {}))
+        return ids;
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids;
 }
 
 bool AttemptStore::isAvailable()

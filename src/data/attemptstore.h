@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 struct ItemResult;
 
 // The child's record: one attempt row per finished item.
@@ -12,8 +14,16 @@ public:
     // file); nothing is thrown and nothing else changes.
     static bool record(int userId, const ItemResult &result);
 
-    // Removes every row of the user's record and the boxes of its missed words.
+    // Removes every row of the user's record and the boxes of its missed words, in one
+    // transaction.
     static bool deleteForUser(int userId);
+    // The same statements inside a transaction the caller holds.
+    static bool deleteRowsForUser(int userId);
+
+    // How many items the user's record holds; 0 also when the file keeps no record.
+    static int countForUser(int userId);
+    // Users deleted with their record kept: ids that have rows but no user any more.
+    static QList<int> formerUsers();
 
     // Whether the file can keep a record at all.
     static bool isAvailable();

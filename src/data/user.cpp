@@ -1,5 +1,6 @@
 #include "user.h"
 
+#include "attemptstore.h"
 #include "sql.h"
 
 namespace User {
@@ -42,8 +43,16 @@ bool User::findByName(const QString &userName)
 bool User::insert()
 {
     const QString now = QDateTime::currentDateTime().toString(timeFormat);
-    return Sql::write("INSERT INTO user (name, last_login, created_in) "
-                      "VALUES (:name, :last_login, :created_in)",
+    // A file whose user ids are reused (no AUTOINCREMENT) would hand a new child the settings
+    // left by a deleted one, or a kept record: the new id is past every id those rows know.
+    QString freshId = QStringLiteral("(SELECT 1 + max(ifnull((SELECT max(id) FROM user), 0), "
+                                     "ifnull((SELECT max(id_user) FROM config), 0)");
+    if (AttemptStore::isAvailable())
+        freshId += QStringLiteral(", ifnull((SELECT max(id_user) FROM attempt), 0), "
+                                  "ifnull((SELECT max(id_user) FROM review_box), 0)");
+    freshId += QStringLiteral("))");
+    return Sql::write("INSERT INTO user (id, name, last_login, created_in) VALUES (" + freshId
+                          + ", :name, :last_login, :created_in)",
                       {{":name", Sql::text(name)}, {":last_login", now}, {":created_in", now}});
 }
 
@@ -76,7 +85,7 @@ bool User::remove()
     return Sql::write("DELETE FROM user WHERE id = :id", {{":id", id}});
 }
 
-bool UserList::remove(int userId)
+bool UserList::remove(int userId, Record record)
 {
     // Id 0 holds the language-wide switches, never a user's.
     if (userId == 0)
@@ -85,6 +94,8 @@ bool UserList::remove(int userId)
     if (!transaction.isActive())
         return false;
     if (!Sql::write("DELETE FROM config WHERE id_user = :id", {{":id", userId}})
+        || (record == Record::Remove && AttemptStore::isAvailable()
+            && !AttemptStore::deleteRowsForUser(userId))
         || !Sql::write("DELETE FROM user WHERE id = :id", {{":id", userId}}))
         return false;
     return transaction.commit();

@@ -30,9 +30,13 @@ class UserList
 public:
     void load();
 
-    // Removes a user with everything kept for them (their settings), in one transaction:
+    // What becomes of the child's record (the items played and the words to review) when
+    // the user goes. A kept record stays under the old id, which no new user ever takes.
+    enum class Record { Keep, Remove };
+
+    // Removes a user with their settings, and the record if asked, in one transaction:
     // either all of it goes or nothing does.
-    static bool remove(int userId);
+    static bool remove(int userId, Record record);
 
     void reset() { m_cursor = 0; }
     User *next();

@@ -1,6 +1,7 @@
 #include "inputdialog.h"
 
 #include "admin/prompts.h"
+#include "data/attemptstore.h"
 #include "data/database.h"
 #include "data/user.h"
 
@@ -208,9 +209,22 @@ void InputDialog::slotDelete()
         showCurrentEntry();
         return;
     }
-    if (Database::isReadOnly())
+    if (Database::isReadOnly()) {
         m_statusBar->showMessage(Database::readOnlyText());
-    else if (User::UserList::remove(user.id))
+        refillUsers();
+        return;
+    }
+    // The record is the teacher's to keep: it stays readable in Progreso unless it goes too.
+    const int items = AttemptStore::countForUser(user.id);
+    const bool withRecord = items > 0
+        && Prompts::ask(this, tr("Eliminar usuario"),
+                        tr("%1 tiene un registro de progreso con %n actividad(es).\n¿Eliminar "
+                           "también el registro? Si responde No, se conserva y puede verse en "
+                           "Progreso.",
+                           nullptr, items)
+                            .arg(user.name));
+    if (User::UserList::remove(
+            user.id, withRecord ? User::UserList::Record::Remove : User::UserList::Record::Keep))
         m_statusBar->showMessage(tr("El usuario %1 ha sido eliminado del sistema.").arg(user.name));
     else
         m_statusBar->showMessage(Database::withFailureReason(
