@@ -72,6 +72,17 @@ int count(const QString &table, const QString &where = QString())
         .toInt();
 }
 
+// The word editor the administrator has just shown: it has no parent.
+MediaWidget *shownEditor()
+{
+    MediaWidget *editor = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *candidate = qobject_cast<MediaWidget *>(top); candidate && candidate->isVisible())
+            editor = candidate;
+    }
+    return editor;
+}
+
 void setField(QDialog *dialog, const char *name, const QString &text)
 {
     auto *field = dialog->findChild<QLineEdit *>(name);
@@ -125,6 +136,7 @@ private slots:
 
     // Administration window.
     void buttonsFollowTheClickedFolderLevel();
+    void folderReachedWithTheKeyboardIsTheOneEdited();
     void deletingWordRemovesRecordAndFolder_data();
     void deletingWordRemovesRecordAndFolder();
     void answeringNoRemovesNothingButForgetsSelection();
@@ -598,6 +610,37 @@ void TestAdmin::buttonsFollowTheClickedFolderLevel()
     QVERIFY(!access.letter());
 }
 
+void TestAdmin::folderReachedWithTheKeyboardIsTheOneEdited()
+{
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QModelIndex root = access.model()->index(tree->lettersRoot());
+    // The folders are sorted once they are read.
+    QTRY_COMPARE(access.model()->rowCount(root), 2);
+    QTRY_COMPARE(access.model()->fileName(access.model()->index(1, 0, root)), QString("B"));
+    access.click(tree->lettersRoot() + "/A");
+    QCOMPARE(access.letter()->name, QString("A"));
+
+    // The teacher moves down to B with the arrow key and presses Agregar palabra.
+    access.tree()->setFocus();
+    QTest::keyClick(access.tree(), Qt::Key_Down);
+    QCOMPARE(access.model()->fileName(access.tree()->currentIndex()), QString("B"));
+    QVERIFY(access.letter());
+    QCOMPARE(access.letter()->name, QString("B"));
+    QVERIFY(access.addWord()->isEnabled());
+    window.slotInsertLetter();
+    MediaWidget *editor = shownEditor();
+    QVERIFY(editor);
+    QStringList labels;
+    for (const QLabel *label : editor->findChildren<QLabel *>())
+        labels << label->text();
+    QVERIFY2(labels.contains("Letra : B"), qPrintable(labels.join(", ")));
+    editor->close();
+}
+
 void TestAdmin::deletingWordRemovesRecordAndFolder_data()
 {
     QTest::addColumn<QString>("fullName");
@@ -1050,11 +1093,7 @@ void TestAdmin::wordAddedFromWindowAppearsInTree()
     const QString letterDir = tree->lettersRoot() + "/A";
     access.click(letterDir);
     window.slotInsertLetter();
-    MediaWidget *editor = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *candidate = qobject_cast<MediaWidget *>(top); candidate && candidate->isVisible())
-            editor = candidate;
-    }
+    MediaWidget *editor = shownEditor();
     QVERIFY(editor);
     QPointer<MediaWidget> alive(editor);
     fillNewWord(editor, "arbol");
@@ -1068,10 +1107,7 @@ void TestAdmin::wordAddedFromWindowAppearsInTree()
     // Escape only hides a dialog; the window still frees the editor.
     access.click(letterDir);
     window.slotInsertLetter();
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *candidate = qobject_cast<MediaWidget *>(top); candidate && candidate->isVisible())
-            alive = candidate;
-    }
+    alive = shownEditor();
     QVERIFY(alive);
     QTest::keyClick(alive.data(), Qt::Key_Escape);
     QTRY_VERIFY(!alive);

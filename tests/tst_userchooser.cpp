@@ -51,6 +51,8 @@ private slots:
     void childWithARecordIsAskedAboutTheRecordToo_data();
     void childWithARecordIsAskedAboutTheRecordToo();
     void highlightedButNotChosenEntryIsNeverDeleted();
+    void closingTheListWithoutAChoiceShowsTheListsEntryAgain_data();
+    void closingTheListWithoutAChoiceShowsTheListsEntryAgain();
     void loneUserLogsInWithoutOpeningTheList();
     void overlongNameIsRefusedAndKeepsTheDialogNarrow();
 
@@ -259,6 +261,10 @@ void UserChooserTest::reopenedChooserShowsNothingChosenAndDeletesNobody()
     InputDialog dialog(&list);
     InputDialogTestAccess access(&dialog);
     dialog.show();
+    access.name()->setText("Ana");
+    access.add()->setEnabled(true);
+    QTest::mouseClick(access.add(), Qt::LeftButton);
+    QCOMPARE(access.status(), QString("El usuario Ana ya existe en el sistema."));
     access.combo()->setCurrentIndex(1); // Luis
     QCOMPARE(access.name()->text(), QString("Luis"));
     QVERIFY(access.login()->isEnabled());
@@ -270,6 +276,7 @@ void UserChooserTest::reopenedChooserShowsNothingChosenAndDeletesNobody()
     dialog.show();
     QCOMPARE(access.combo()->currentIndex(), -1);
     QVERIFY(access.name()->text().isEmpty());
+    QCOMPARE(access.status(), QString("Por favor seleccione un usuario."));
     QVERIFY(!access.login()->isEnabled());
     QVERIFY(!access.remove()->isEnabled());
     access.remove()->setEnabled(true); // even forced, Eliminar finds nobody to delete
@@ -363,6 +370,35 @@ void UserChooserTest::highlightedButNotChosenEntryIsNeverDeleted()
     QVERIFY(m_prompts->prompts.isEmpty());
     // The field shows the list's entry again.
     QCOMPARE(access.name()->text(), QString("Ana"));
+}
+
+void UserChooserTest::closingTheListWithoutAChoiceShowsTheListsEntryAgain_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::newRow("nothing chosen") << -1;
+    QTest::newRow("Ana chosen") << 0;
+}
+
+void UserChooserTest::closingTheListWithoutAChoiceShowsTheListsEntryAgain()
+{
+    QFETCH(int, current);
+    User::UserList list;
+    InputDialog dialog(&list);
+    InputDialogTestAccess access(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    access.combo()->setCurrentIndex(current);
+    // The pointer rests on Luis in the open list, which is then left with Escape.
+    access.combo()->showPopup();
+    emit access.combo()->highlighted(1);
+    emit access.combo()->textHighlighted(access.combo()->itemText(1));
+    QCOMPARE(access.name()->text(), QString("Luis"));
+    access.combo()->hidePopup();
+
+    QCOMPARE(access.combo()->currentIndex(), current);
+    QCOMPARE(access.name()->text(), current < 0 ? QString() : QString("Ana"));
+    QCOMPARE(access.login()->isEnabled(), current >= 0);
+    QCOMPARE(access.remove()->isEnabled(), current >= 0);
 }
 
 void UserChooserTest::loneUserLogsInWithoutOpeningTheList()

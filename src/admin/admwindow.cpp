@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,6 +88,10 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     // One column: its untranslated "Name" header says nothing.
     mediaTree->setHeaderHidden(true);
     connect(mediaTree, &QTreeView::clicked, this, &AdmWindow::slotLetterClicked);
+    // A folder reached with the keyboard is as chosen as a clicked one: the buttons and the
+    // word editor must never act on the folder clicked before.
+    connect(mediaTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &AdmWindow::slotLetterClicked);
 
     lettersHeader = new QLabel(this);
     categoriesHeader = new QLabel(this);

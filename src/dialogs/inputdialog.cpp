@@ -14,6 +14,26 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <functional>
+
+namespace {
+
+// The list puts a highlighted name in the field while it is open; once it closes, without a
+// choice too, the field and the buttons must show the entry the list shows again.
+class UserCombo : public QComboBox
+{
+public:
+    std::function<void()> popupHidden;
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (popupHidden)
+            popupHidden();
+    }
+};
+
+} // namespace
 
 InputDialog::InputDialog(User::UserList *userList, QWidget *parent) : QDialog(parent)
 {
@@ -23,7 +43,9 @@ InputDialog::InputDialog(User::UserList *userList, QWidget *parent) : QDialog(pa
     setWindowTitle(tr("Quelvanto - Usuarios"));
 
     m_nameEdit = new QLineEdit;
-    m_userCombo = new QComboBox;
+    auto *userCombo = new UserCombo;
+    userCombo->popupHidden = [this] { showCurrentEntry(); };
+    m_userCombo = userCombo;
     // A very long name must not stretch the dialog beyond the screen.
     m_userCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_userCombo->setMinimumContentsLength(20);
@@ -53,7 +75,6 @@ InputDialog::InputDialog(User::UserList *userList, QWidget *parent) : QDialog(pa
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->showMessage(tr("Por favor seleccione un usuario."));
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(m_selectedBox);
@@ -82,6 +103,8 @@ void InputDialog::setUserList(User::UserList *userList)
     m_userList = userList;
     m_hasChosen = false;
     m_chosen = User::User();
+    // What the last opening reported is old news now.
+    m_statusBar->showMessage(tr("Por favor seleccione un usuario."));
     refillUsers();
 }
 
