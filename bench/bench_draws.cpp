@@ -8,6 +8,7 @@
 //   bench_draws [words] [draws] [attempts]
 
 #include "activities/itemresult.h"
+#include "benchdata.h"
 #include "data/attemptstore.h"
 #include "data/config.h"
 #include "data/language.h"
@@ -37,13 +38,8 @@ bool fill(int words)
 {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
+    BenchData::insertLetters();
     QSqlQuery query;
-    query.exec("INSERT INTO language (id, name) VALUES (1, 'Bench')");
-    query.prepare("INSERT INTO letter (name, id_language) VALUES (?, 1)");
-    for (int i = 0; i < 30; ++i) {
-        query.addBindValue(QString("L%1").arg(i));
-        query.exec();
-    }
     query.prepare("INSERT INTO category (name, id_language) VALUES (?, 1)");
     for (int i = 0; i < 50; ++i) {
         query.addBindValue(QString("C%1").arg(i));
@@ -59,7 +55,7 @@ bool fill(int words)
         word.addBindValue(i);
         word.addBindValue(name);
         word.addBindValue(name);
-        word.addBindValue(1 + i % 30);
+        word.addBindValue(BenchData::letterOf(i));
         if (!word.exec())
             return false;
         link.addBindValue(i);
@@ -74,35 +70,14 @@ bool fill(int words)
     return db.commit();
 }
 
-// Each child practises random words over the last 120 days: 70 % right at the first try,
-// 20 % with one or two wrong answers, 10 % revealed. The triggers fill the review boxes.
+// The same number of attempts for each child; the triggers fill the review boxes.
 bool fillAttempts(int attempts, int users, int words)
 {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
-    QSqlQuery query;
-    query.prepare("INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, "
-                  "finished_at, wrong_answers, revealed, media) VALUES (?, ?, ?, 21, ?, ?, ?, ?, "
-                  "'sign')");
-    QRandomGenerator random(42);
-    const QDateTime start = QDateTime::currentDateTime().addDays(-120);
-    const int perUser = attempts / users;
-    for (int user = 1; user <= users; ++user) {
-        for (int i = 0; i < perUser; ++i) {
-            const int word = 1 + random.bounded(words);
-            const int roll = random.bounded(10);
-            const QDateTime finished = start.addSecs(qint64(i) * 120 * 86400 / perUser);
-            query.addBindValue(user);
-            query.addBindValue(word);
-            query.addBindValue(1 + word % 30);
-            query.addBindValue(finished.addSecs(-20).toString(Qt::ISODate));
-            query.addBindValue(finished.toString(Qt::ISODate));
-            query.addBindValue(roll < 7 ? 0 : (roll < 9 ? 1 + roll % 2 : 3));
-            query.addBindValue(roll == 9 ? 1 : 0);
-            if (!query.exec())
-                return false;
-        }
-    }
+    if (!BenchData::insertAttempts(QList<int>(users, attempts / users), words,
+                                   BenchData::Media::Sign))
+        return false;
     return db.commit();
 }
 

@@ -8,6 +8,7 @@
 
 #include "activities/itemresult.h"
 #include "admin/progresswindow.h"
+#include "benchdata.h"
 #include "data/attemptstore.h"
 #include "data/progressreport.h"
 #include "sqlscript.h"
@@ -40,16 +41,14 @@ bool fill(int words, int children, int rowsPerChild, int busyRows)
 {
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
+    BenchData::insertLetters();
     QSqlQuery query;
-    query.exec("INSERT INTO language (id, name) VALUES (1, 'Bench')");
-    for (int i = 0; i < 30; ++i)
-        query.exec(QString("INSERT INTO letter (name, id_language) VALUES ('L%1', 1)").arg(i));
     query.prepare("INSERT INTO word (id, name, fullName, id_letter) VALUES (?, ?, ?, ?)");
     for (int i = 1; i <= words; ++i) {
         query.addBindValue(i);
         query.addBindValue(QString("palabra%1").arg(i));
         query.addBindValue(QString("palabra%1").arg(i));
-        query.addBindValue(1 + i % 30);
+        query.addBindValue(BenchData::letterOf(i));
         query.exec();
     }
     query.prepare("INSERT INTO user (id, name) VALUES (?, ?)");
@@ -58,30 +57,10 @@ bool fill(int words, int children, int rowsPerChild, int busyRows)
         query.addBindValue(QString("Niño %1").arg(user));
         query.exec();
     }
-    query.prepare("INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, "
-                  "finished_at, wrong_answers, revealed, media) VALUES (?, ?, ?, 21, ?, ?, ?, ?, "
-                  "?)");
-    QRandomGenerator random(42);
-    const QDateTime start = QDateTime::currentDateTime().addDays(-120);
-    for (int user = 1; user <= children; ++user) {
-        const int rows = user == 1 ? busyRows : rowsPerChild;
-        for (int i = 0; i < rows; ++i) {
-            const int word = 1 + random.bounded(words);
-            const int roll = random.bounded(10);
-            const QDateTime finished = start.addSecs(qint64(i) * 120 * 86400 / rows);
-            query.addBindValue(user);
-            query.addBindValue(word);
-            query.addBindValue(1 + word % 30);
-            query.addBindValue(finished.addSecs(-20).toString(Qt::ISODate));
-            query.addBindValue(finished.toString(Qt::ISODate));
-            query.addBindValue(roll < 7 ? 0 : (roll < 9 ? 1 + roll % 2 : 3));
-            query.addBindValue(roll == 9 ? 1 : 0);
-            query.addBindValue(roll < 5 ? "sign" : "sign,lips");
-            if (!query.exec())
-                return false;
-        }
-    }
-    return db.commit();
+    // Child 1 has the busy record the window is timed on.
+    QList<int> rows(children, rowsPerChild);
+    rows[0] = busyRows;
+    return BenchData::insertAttempts(rows, words, BenchData::Media::HalfWithLips) && db.commit();
 }
 
 // A child who gets better over two weeks, for a look at the window.

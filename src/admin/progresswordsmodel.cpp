@@ -1,6 +1,49 @@
 #include "progresswordsmodel.h"
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+using Row = ProgressReport::WordRow;
+
+// One entry a column: its title and the field it shows, which also decide how it aligns and
+// sorts.
+struct Column
+{
+    const char *title;
+    QString Row::*text; // null for a count
+    int Row::*count; // null for a text; counts align right
+    bool dictionary; // sorted as in a Spanish dictionary rather than code by code
+};
+
+constexpr Column columns[] = {
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Palabra"), &Row::word, nullptr, true},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Letra"), &Row::letter, nullptr, true},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Intentos"), nullptr, &Row::tries, false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Bien a la primera"), nullptr, &Row::firstRight,
+     false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Reveladas"), nullptr, &Row::revealed, false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Vista en presentaciones"), nullptr, &Row::seen,
+     false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Última vez"), &Row::lastSeen, nullptr, false},
+};
+constexpr int columnTotal = int(std::size(columns));
+
+// A header may be asked for any section; those past either end answer as the last column.
+const Column &columnAt(int section)
+{
+    return section >= 0 && section < columnTotal ? columns[section] : columns[columnTotal - 1];
+}
+
+template<typename Key> void sortRows(QVector<Row> &rows, Qt::SortOrder order, const Key &key)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        return order == Qt::AscendingOrder ? key(a) < key(b) : key(a) > key(b);
+    });
+}
+
+} // namespace
 
 ProgressWordsModel::ProgressWordsModel(QObject *parent) : QAbstractTableModel(parent) { }
 
@@ -21,56 +64,27 @@ int ProgressWordsModel::rowCount(const QModelIndex &parent) const
 
 int ProgressWordsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 7;
+    return parent.isValid() ? 0 : columnTotal;
 }
 
 QVariant ProgressWordsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
-    const ProgressReport::WordRow &row = m_rows.at(index.row());
-    if (role == Qt::TextAlignmentRole && index.column() >= 2 && index.column() <= 5)
+    const Row &row = m_rows.at(index.row());
+    const Column &column = columnAt(index.column());
+    if (role == Qt::TextAlignmentRole && column.count)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return QVariant();
-    switch (index.column()) {
-    case 0:
-        return row.word;
-    case 1:
-        return row.letter;
-    case 2:
-        return row.tries;
-    case 3:
-        return row.firstRight;
-    case 4:
-        return row.revealed;
-    case 5:
-        return row.seen;
-    default:
-        return row.lastSeen;
-    }
+    return column.count ? QVariant(row.*column.count) : QVariant(row.*column.text);
 }
 
 QVariant ProgressWordsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case 0:
-        return tr("Palabra");
-    case 1:
-        return tr("Letra");
-    case 2:
-        return tr("Intentos");
-    case 3:
-        return tr("Bien a la primera");
-    case 4:
-        return tr("Reveladas");
-    case 5:
-        return tr("Vista en presentaciones");
-    default:
-        return tr("Última vez");
-    }
+    return tr(columnAt(section).title);
 }
 
 void ProgressWordsModel::sort(int column, Qt::SortOrder order)
@@ -78,24 +92,15 @@ void ProgressWordsModel::sort(int column, Qt::SortOrder order)
     m_sortColumn = column;
     m_sortOrder = order;
     emit layoutAboutToBeChanged();
-    using Row = ProgressReport::WordRow;
-    const auto number = [column](const Row &row) {
-        switch (column) {
-        case 2:
-            return row.tries;
-        case 3:
-            return row.firstRight;
-        case 4:
-            return row.revealed;
-        default:
-            return row.seen;
-        }
-    };
-    if (column == 0 || column == 1) {
+    // Outside the table (-1 is a cleared sort indicator) the rows sort by the seen count,
+    // column 5.
+    const Column &key = column >= 0 && column < columnTotal ? columns[column] : columns[5];
+    if (key.dictionary) {
+        // The dictionary key is costly, so it is made once a row rather than once a comparison.
         QVector<QPair<QString, int>> keys;
         keys.reserve(m_rows.size());
         for (int i = 0; i < m_rows.size(); ++i) {
-            const QString &text = column == 0 ? m_rows.at(i).word : m_rows.at(i).letter;
+            const QString &text = m_rows.at(i).*key.text;
             keys.append({ProgressReport::sortKey(text) + QChar(0) + text, i});
         }
         std::stable_sort(keys.begin(), keys.end(), [order](const auto &a, const auto &b) {
@@ -103,17 +108,14 @@ void ProgressWordsModel::sort(int column, Qt::SortOrder order)
         });
         QVector<Row> sorted;
         sorted.reserve(m_rows.size());
-        for (const auto &key : keys)
-            sorted.append(m_rows.at(key.second));
+        for (const auto &entry : keys)
+            sorted.append(m_rows.at(entry.second));
         m_rows.swap(sorted);
-    } else if (column == 6) {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [order](const Row &a, const Row &b) {
-            return order == Qt::AscendingOrder ? a.lastSeen < b.lastSeen : a.lastSeen > b.lastSeen;
-        });
+    } else if (key.text) {
+        sortRows(m_rows, order,
+                 [&key](const Row &row) -> const QString & { return row.*key.text; });
     } else {
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row &a, const Row &b) {
-            return order == Qt::AscendingOrder ? number(a) < number(b) : number(a) > number(b);
-        });
+        sortRows(m_rows, order, [&key](const Row &row) { return row.*key.count; });
     }
     emit layoutChanged();
 }

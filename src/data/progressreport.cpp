@@ -211,6 +211,14 @@ QString ProgressReport::toHtml(const QString &childName) const
     auto percent = [](int part, int whole) {
         return "<td align=\"right\">" + QString::number(share(part, whole), 'f', 0) + " %</td>";
     };
+    // A titled table, opened up to its header row.
+    auto table = [](const QString &title, const QStringList &headers) {
+        QString head = "<h2>" + escapeHtml(title)
+            + "</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>";
+        for (const QString &header : headers)
+            head += "<th>" + escapeHtml(header) + "</th>";
+        return head + "</tr>";
+    };
     QString html = "<html><body><h1>" + escapeHtml(tr("Progreso de %1").arg(childName)) + "</h1><p>"
         + escapeHtml(tr("Informe del %1").arg(QDate::currentDate().toString("dd/MM/yyyy")))
         + "</p>";
@@ -218,46 +226,31 @@ QString ProgressReport::toHtml(const QString &childName) const
         return html + "<p>" + escapeHtml(tr("Todavía no hay actividades registradas."))
             + "</p></body></html>";
 
-    html += "<h2>" + escapeHtml(tr("Por letra"))
-        + "</h2><table border=\"1\" cellspacing=\"0\" "
-          "cellpadding=\"3\"><tr><th>"
-        + escapeHtml(tr("Letra")) + "</th><th>" + escapeHtml(tr("Palabras")) + "</th><th>"
-        + escapeHtml(tr("Intentos")) + "</th><th>" + escapeHtml(tr("Bien a la primera"))
-        + "</th><th>" + escapeHtml(tr("Reveladas")) + "</th></tr>";
+    html += table(
+        tr("Por letra"),
+        {tr("Letra"), tr("Palabras"), tr("Intentos"), tr("Bien a la primera"), tr("Reveladas")});
     for (const LetterRow &row : letters)
         html += "<tr>" + cell(row.letter) + number(row.words) + number(row.tries)
             + percent(row.firstRight, row.tries) + number(row.revealed) + "</tr>";
     html += "</table>";
 
     if (!supports.isEmpty()) {
-        html += "<h2>" + escapeHtml(tr("Apoyos"))
-            + "</h2><table border=\"1\" cellspacing=\"0\" "
-              "cellpadding=\"3\"><tr><th>"
-            + escapeHtml(tr("Apoyo")) + "</th><th>" + escapeHtml(tr("Mostrado")) + "</th><th>"
-            + escapeHtml(tr("Con ayuda")) + "</th></tr>";
+        html += table(tr("Apoyos"), {tr("Apoyo"), tr("Mostrado"), tr("Con ayuda")});
         for (const SupportRow &row : supports)
             html += "<tr>" + cell(supportName(row.support)) + number(row.shown)
                 + percent(row.needed, row.shown) + "</tr>";
         html += "</table>";
     }
 
-    html += "<h2>" + escapeHtml(tr("Por día"))
-        + "</h2><table border=\"1\" cellspacing=\"0\" "
-          "cellpadding=\"3\"><tr><th>"
-        + escapeHtml(tr("Día")) + "</th><th>" + escapeHtml(tr("Intentos")) + "</th><th>"
-        + escapeHtml(tr("Bien a la primera")) + "</th></tr>";
+    html += table(tr("Por día"), {tr("Día"), tr("Intentos"), tr("Bien a la primera")});
     for (const DayRow &row : days)
         html += "<tr>" + cell(row.day.toString("dd/MM/yyyy")) + number(row.tries)
             + percent(row.firstRight, row.tries) + "</tr>";
     html += "</table>";
 
-    html += "<h2>" + escapeHtml(tr("Palabras"))
-        + "</h2><table border=\"1\" cellspacing=\"0\" "
-          "cellpadding=\"3\"><tr><th>"
-        + escapeHtml(tr("Palabra")) + "</th><th>" + escapeHtml(tr("Letra")) + "</th><th>"
-        + escapeHtml(tr("Intentos")) + "</th><th>" + escapeHtml(tr("Bien a la primera"))
-        + "</th><th>" + escapeHtml(tr("Reveladas")) + "</th><th>" + escapeHtml(tr("Última vez"))
-        + "</th></tr>";
+    html += table(tr("Palabras"),
+                  {tr("Palabra"), tr("Letra"), tr("Intentos"), tr("Bien a la primera"),
+                   tr("Reveladas"), tr("Última vez")});
     for (const WordRow &row : words)
         html += "<tr>" + cell(row.word) + cell(row.letter) + number(row.tries)
             + number(row.firstRight) + number(row.revealed) + cell(row.lastSeen) + "</tr>";
