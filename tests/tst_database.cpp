@@ -78,6 +78,7 @@ private slots:
     void readOnlyFileOpensReadOnly();
     void readOnlyOpenIsReadableAndSaysWhyWritesFail();
     void databaseLockedAtStartIsNotBroken();
+    void startingWhileAnotherCopyCommitsIsNotBroken();
     void lockedWriteWaitsThenFailsWholeWithItsReason();
     void twoProcessesWritingNeverCorruptTheDatabase();
     void reopeningKeepsOneDefaultConnection();
@@ -189,6 +190,23 @@ void TestDatabaseOpen::databaseLockedAtStartIsNotBroken()
     QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
     QCOMPARE(Database::openDefault(path), Database::State::Ready);
     QVERIFY(holder.waitForFinished(30000));
+}
+
+void TestDatabaseOpen::startingWhileAnotherCopyCommitsIsNotBroken()
+{
+    QTemporaryDir dir;
+    const QString path = makeProgramDatabase(dir.path());
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {"--write", path, "w", "400"});
+    QVERIFY(writer.waitForStarted());
+    // Each commit keeps readers out for a moment; a start that falls into one must wait.
+    int starts = 0;
+    while (writer.state() != QProcess::NotRunning && starts < 200) {
+        QCOMPARE(Database::openDefault(path), Database::State::Ready);
+        ++starts;
+    }
+    QVERIFY(writer.waitForFinished(120000));
+    QCOMPARE(writer.exitCode(), 0);
 }
 
 void TestDatabaseOpen::lockedWriteWaitsThenFailsWholeWithItsReason()

@@ -47,24 +47,25 @@ int nativeCode(const QSqlError &error)
 Database::State probeWritable(QSqlDatabase &db)
 {
     QSqlQuery query(db);
+    // The read waits out another copy's commit like any statement; only the write probe
+    // below must not wait.
+    if (!query.exec("PRAGMA user_version") || !query.next())
+        return Database::State::Broken;
+    const int version = query.value(0).toInt();
+    query.finish();
     query.exec("PRAGMA busy_timeout = 0");
     Database::State state = Database::State::Ready;
-    if (!query.exec("PRAGMA user_version") || !query.next()) {
-        state = Database::State::Broken;
+    if (!query.exec("BEGIN IMMEDIATE")) {
+        const int code = nativeCode(query.lastError());
+        if (code != sqliteBusy && code != sqliteLocked)
+            state = Database::State::ReadOnly;
     } else {
-        const int version = query.value(0).toInt();
-        if (!query.exec("BEGIN IMMEDIATE")) {
+        if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version))) {
             const int code = nativeCode(query.lastError());
             if (code != sqliteBusy && code != sqliteLocked)
                 state = Database::State::ReadOnly;
-        } else {
-            if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version))) {
-                const int code = nativeCode(query.lastError());
-                if (code != sqliteBusy && code != sqliteLocked)
-                    state = Database::State::ReadOnly;
-            }
-            query.exec("ROLLBACK");
         }
+        query.exec("ROLLBACK");
     }
     query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyMilliseconds));
     return state;
