@@ -46,12 +46,13 @@ void VideoPipeline::createPlayer()
 void VideoPipeline::play(quint64 serial, const QString &path, float volume)
 {
     m_volume = volume;
-    if (!m_player || m_player->error() != QMediaPlayer::NoError)
+    if (!m_player || m_failed || m_player->error() != QMediaPlayer::NoError)
         createPlayer();
     else if (m_audio)
         m_audio->setVolume(volume);
     m_serial = serial;
     m_done = false;
+    m_failed = false;
     m_sawFrame = false;
     const QUrl url = QUrl::fromLocalFile(path);
     if (m_player->source() == url)
@@ -124,6 +125,7 @@ void VideoPipeline::onFrame(const QVideoFrame &frame)
 void VideoPipeline::fail(const QString &reason)
 {
     m_done = true;
+    m_failed = true;
     emit failed(m_serial, reason);
     if (m_player->playbackState() != QMediaPlayer::StoppedState)
         m_player->stop();

@@ -48,4 +48,6 @@ private:
     quint64 m_serial = 0;
     bool m_done = true;
     bool m_sawFrame = false;
+    // The last source failed: its player may still report errors of it, so it is not reused.
+    bool m_failed = false;
 };
