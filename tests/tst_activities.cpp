@@ -3,9 +3,12 @@
 #include "activities/random.h"
 #include "activitymedia.h"
 #include "activitywindow.h"
+#include "admin/admwindow.h"
 #include "app/menuwidget.h"
 #include "data/letter.h"
+#include "data/user.h"
 #include "data/word.h"
+#include "dialogs/inputdialog.h"
 #include "messageboxanswerer.h"
 #include "testclip.h"
 #include "widgets/imagewidget.h"
@@ -53,6 +56,8 @@ private slots:
 
     void firstLetterRightRevealsWordAndVideoEndBringsNextItem();
     void eachFinishedItemLeavesOneRowInTheRecord();
+    void itemOnScreenStaysWithTheChildWhoSawIt_data();
+    void itemOnScreenStaysWithTheChildWhoSawIt();
     void thirdWrongAnswerRevealsWordAndKeepsArrow();
     void rightAnswerBetweenWrongOnesResetsTheCount();
     void realVideoEndBringsTheNextItem();
@@ -317,6 +322,44 @@ void ActivitiesTest::eachFinishedItemLeavesOneRowInTheRecord()
     QCOMPARE(rows,
              QStringList({user + "|" + QString::number(first) + "|21|0|0|sign|1",
                           user + "|" + QString::number(second) + "|21|3|1|sign|1"}));
+}
+
+void ActivitiesTest::itemOnScreenStaysWithTheChildWhoSawIt_data()
+{
+    QTest::addColumn<bool>("administrator");
+    QTest::newRow("Archivo, Usuario") << false;
+    QTest::newRow("Archivo, Administrador") << true;
+}
+
+void ActivitiesTest::itemOnScreenStaysWithTheChildWhoSawIt()
+{
+    QFETCH(bool, administrator);
+    QVERIFY(openWindow());
+    m_fixture->startActivity(20);
+    type('q');
+    QVERIFY(a().shownWord());
+    QCOMPARE(a().shownWord()->id, m_queso);
+    const auto rowsOf = [](int user) {
+        return TestDatabase::scalar(
+                   QString("SELECT COUNT(*) FROM attempt WHERE id_user = %1").arg(user))
+            .toInt();
+    };
+    QCOMPARE(rowsOf(m_fixture->userId()), 0);
+
+    // The teacher takes over while queso is on screen, then Luis logs in.
+    if (administrator) {
+        m_fixture->window->slotAdministrador();
+        a().admWindow()->hide();
+    } else {
+        m_fixture->window->slotUser();
+        a().inputDialog()->hide();
+    }
+    User::User luis;
+    luis.name = "Luis";
+    QVERIFY(luis.save());
+    m_fixture->window->slotChooseUser(&luis);
+    QCOMPARE(rowsOf(m_fixture->userId()), 1);
+    QCOMPARE(rowsOf(luis.id), 0);
 }
 
 void ActivitiesTest::thirdWrongAnswerRevealsWordAndKeepsArrow()

@@ -7,15 +7,18 @@
 #include "data/category.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/migrations.h"
 #include "data/word.h"
 #include "mediatreefixture.h"
 #include "promptrecorder.h"
+#include "sqlscript.h"
 #include "testdatabase.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +156,7 @@ private slots:
     void chosenFilesNeverCollide();
     void hiddenMediumNameIsStoredVisible();
     void backupRestoresUsersSettingsAndWords();
+    void olderCopyIsUpgradedWhenRestored();
     void badCopyIsRefusedAndChangesNothing_data();
     void badCopyIsRefusedAndChangesNothing();
     void removalNeverFollowsSymbolicLinks();
@@ -621,6 +625,11 @@ void TestAdmin::folderReachedWithTheKeyboardIsTheOneEdited()
     // The folders are sorted once they are read.
     QTRY_COMPARE(access.model()->rowCount(root), 2);
     QTRY_COMPARE(access.model()->fileName(access.model()->index(1, 0, root)), QString("B"));
+    // Focused, the view makes a folder current by itself, unselected: no letter is chosen.
+    access.tree()->selectionModel()->setCurrentIndex(access.model()->index(1, 0, root),
+                                                     QItemSelectionModel::NoUpdate);
+    QVERIFY(!access.letter());
+    QVERIFY(!access.addWord()->isEnabled());
     access.click(tree->lettersRoot() + "/A");
     QCOMPARE(access.letter()->name, QString("A"));
 
@@ -955,6 +964,33 @@ void TestAdmin::backupRestoresUsersSettingsAndWords()
     const QStringList kept = QDir(place.path()).entryList({"quelvanto-anterior-*"}, QDir::Dirs);
     QCOMPARE(kept.size(), 1);
     QVERIFY(QFileInfo(place.path() + "/" + kept.first() + "/bd").isFile());
+}
+
+void TestAdmin::olderCopyIsUpgradedWhenRestored()
+{
+    addCasa();
+    QTemporaryDir place;
+    const Backup::Result made = Backup::create(place.path(), language.mediaPath());
+    QVERIFY2(made.ok, qPrintable(made.error));
+    // A copy taken by a version that kept no record: the seven tables only.
+    QVERIFY(QFile::remove(made.folder + "/bd"));
+    QVERIFY(SqlScript::createDatabase(made.folder + "/bd",
+                                      {QV_SOURCE_DIR "/tests/support/plain-tables.sql"}));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        other.setDatabaseName(made.folder + "/bd");
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec("INSERT INTO user VALUES (1, 'Eva', '', '')"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("copy");
+
+    const Backup::Result restored = Backup::restore(
+        made.folder, QSqlDatabase::database().databaseName(), language.mediaPath(), place.path());
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    QCOMPARE(count("user", "name = 'Eva'"), 1);
+    QCOMPARE(TestDatabase::scalar("PRAGMA user_version").toInt(), Migrations::currentVersion);
+    QCOMPARE(count("sqlite_master", "type = 'table' AND name = 'attempt'"), 1);
 }
 
 void TestAdmin::badCopyIsRefusedAndChangesNothing_data()

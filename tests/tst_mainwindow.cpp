@@ -1,3 +1,5 @@
+#include "activities/attemptrecorder.h"
+#include "admin/admwindow.h"
 #include "app/mainwindow.h"
 #include "app/menuwidget.h"
 #include "data/user.h"
@@ -5,6 +7,7 @@
 #include "dialogs/inputdialog.h"
 #include "mainwindowaccess.h"
 #include "messageboxanswerer.h"
+#include "promptrecorder.h"
 #include "testclip.h"
 #include "testdatabase.h"
 #include "widgets/sequencewidget.h"
@@ -23,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +59,7 @@ private slots:
     void choosingAUserSetsSequencesAndStartsActivity20();
     void configDoneRestartsOnlyOnce();
     void configurationDialogIsOneAndFollowsTheUser();
+    void restoredCopyAsksForTheUserAgain();
     void fingerSpellingEndSchedulesOneNextItem();
 
     void missingOpeningVideosOpenTheUserChooser();
@@ -498,6 +503,42 @@ void MainWindowTest::configurationDialogIsOneAndFollowsTheUser()
     window->slotConfig();
     QVERIFY(access.configWidget());
     QVERIFY(access.configWidget()->isVisible());
+}
+
+void MainWindowTest::restoredCopyAsksForTheUserAgain()
+{
+    QDir().mkpath(m_appDir + "/media/languages/Espanol/Letras/A");
+    MainWindow *window = makeWindow();
+    MainWindowTestAccess access(window);
+    chooseUser(window);
+    const int ana = access.currentUser()->id;
+    QCOMPARE(access.recorder()->userId(), ana);
+    window->slotConfig();
+    QPointer<ConfigWidget> config = access.configWidget();
+    QVERIFY(config);
+
+    PromptRecorder prompts;
+    QTemporaryDir place;
+    window->slotAdministrador();
+    prompts.files << place.path();
+    access.admWindow()->slotBackup();
+    const QString copy
+        = place.path() + "/quelvanto-copia-" + QDate::currentDate().toString("yyyy-MM-dd");
+    QVERIFY2(QFileInfo(copy + "/bd").isFile(), qPrintable(prompts.lastText()));
+    // In the copy Ana's id is another child's.
+    TestDatabase::exec(QString("DELETE FROM user WHERE id = %1").arg(ana));
+    TestDatabase::exec(QString("INSERT INTO user (id, name) VALUES (%1, 'Luis')").arg(ana + 1));
+
+    prompts.files << copy;
+    access.admWindow()->slotRestore();
+    QCOMPARE(prompts.lastTitle(), QString("Restaurar copia"));
+    QVERIFY(!access.admWindow()->isVisible());
+    QVERIFY(access.inputDialog()->isVisible());
+    QVERIFY(!access.inputDialog()->chosenUser());
+    QCOMPARE(access.recorder()->userId(), 0);
+    QVERIFY(!access.configWidget());
+    QTRY_VERIFY(!config);
+    access.inputDialog()->hide();
 }
 
 void MainWindowTest::configDoneRestartsOnlyOnce()

@@ -158,6 +158,11 @@ void ActivityEngine::reset()
     m_stage->clear();
 }
 
+void ActivityEngine::closeItem()
+{
+    endItem();
+}
+
 void ActivityEngine::stopWaits()
 {
     m_nextTimer.stop();

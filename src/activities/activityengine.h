@@ -60,6 +60,9 @@ public:
     void start(int activity);
     // The screen is reset (a menu was chosen, the program exits): the item ends, nothing waits.
     void reset();
+    // A teacher's window takes over (the user chooser, the administrator): the item on screen
+    // ends now, in the record of the child who saw it, not of whoever logs in next.
+    void closeItem();
     void letterKey(const QString &text);
     // A key that is no letter: clears what the last answer showed.
     void otherKey();

@@ -89,9 +89,13 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     mediaTree->setHeaderHidden(true);
     connect(mediaTree, &QTreeView::clicked, this, &AdmWindow::slotLetterClicked);
     // A folder reached with the keyboard is as chosen as a clicked one: the buttons and the
-    // word editor must never act on the folder clicked before.
+    // word editor must never act on the folder clicked before. The view also makes a folder
+    // current by itself, unselected, when it gets the focus: that is nobody's choice.
     connect(mediaTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &AdmWindow::slotLetterClicked);
+            [this](const QModelIndex &current) {
+                if (mediaTree->selectionModel()->isSelected(current))
+                    slotLetterClicked(current);
+            });
 
     lettersHeader = new QLabel(this);
     categoriesHeader = new QLabel(this);
@@ -240,9 +244,11 @@ void AdmWindow::slotRestore()
     directoryModel->setRootPath(QString());
     slotTabs(tabWidget->currentIndex());
     slotRefreshCategoriesList();
-    Prompts::inform(
-        this, tr("Restaurar copia"),
-        tr("La copia se restauró. El estado anterior quedó guardado en %1.").arg(result.folder));
+    Prompts::inform(this, tr("Restaurar copia"),
+                    tr("La copia se restauró. El estado anterior quedó guardado en %1.\nElija "
+                       "de nuevo el usuario.")
+                        .arg(result.folder));
+    emit restored();
 }
 
 QString AdmWindow::lettersRoot() const

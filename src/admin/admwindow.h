@@ -48,6 +48,11 @@ public:
     // The language's letters root ("Letras", no trailing "/"); empty without a language.
     QString lettersRoot() const;
 
+signals:
+    // The database and media were replaced by a copy: the user chosen before may not exist
+    // there, or be another child under the same id.
+    void restored();
+
 public slots:
     void slotInsertLetter();
     void slotEditLetter();

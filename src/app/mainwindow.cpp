@@ -71,6 +71,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     connect(inputDialog, &InputDialog::chooseUser, this, &MainWindow::slotChooseUser);
     helpDialog = new HelpDialog;
     admWindow = new AdmWindow(letterList, wordList, categoryList);
+    connect(admWindow, &AdmWindow::restored, this, &MainWindow::slotRestored);
 
     const QString system = systemMediaPath();
     backgroundLabel = new QLabel(this);
@@ -272,6 +273,7 @@ void MainWindow::startDefaultActivity()
 
 void MainWindow::slotUser()
 {
+    m_engine->closeItem();
     inputDialog->setUserList(userList);
     inputDialog->show();
     inputDialog->raise();
@@ -311,10 +313,21 @@ void MainWindow::slotRestart()
     startDefaultActivity();
 }
 
+void MainWindow::slotRestored()
+{
+    // Nothing more is kept under the id chosen before the restore, and the settings dialog
+    // of that id goes, until a user of the restored list is chosen.
+    closeConfigWidget();
+    m_recorder->setUserId(0);
+    admWindow->hide();
+    slotUser();
+}
+
 void MainWindow::slotAdministrador()
 {
     if (!currentLanguage || !currentUser)
         return;
+    m_engine->closeItem();
     admWindow->setLanguage(currentLanguage);
     admWindow->show();
     admWindow->raise();

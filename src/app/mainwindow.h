@@ -108,6 +108,7 @@ public slots:
     void slotLeer5();
     void slotUser();
     void slotAdministrador();
+    void slotRestored();
     void slotExit();
     void slotMenuArchivo();
     void slotHideMenuArchivo();

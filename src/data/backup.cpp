@@ -1,6 +1,7 @@
 #include "backup.h"
 
 #include "database.h"
+#include "migrations.h"
 #include "wordsave.h"
 
 #include <QCoreApplication>
@@ -209,9 +210,18 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
         result.error = tr("No se pudo restaurar la base de datos; no se ha cambiado nada.");
         return result;
     }
+    // A copy made by an older version has an older schema: bring it up to ours, as a start
+    // would, so that the record and the draws work on at once.
+    QSqlDatabase db = QSqlDatabase::database();
+    if (QFileInfo(db.databaseName()) == QFileInfo(databasePath))
+        Migrations::upgrade(db, databasePath);
     QDir parent = QFileInfo(media).dir();
-    if (!parent.rename(language, QFileInfo(outgoing).fileName())
-        || !parent.rename(QFileInfo(incoming).fileName(), language)) {
+    const bool movedAside = parent.rename(language, QFileInfo(outgoing).fileName());
+    if (!movedAside || !parent.rename(QFileInfo(incoming).fileName(), language)) {
+        // The language folder is never left missing.
+        if (movedAside)
+            parent.rename(QFileInfo(outgoing).fileName(), language);
+        QDir(incoming).removeRecursively();
         result.error = tr("La base de datos se restauró, pero no los medios. El estado anterior "
                           "está en %1.")
                            .arg(kept.folder);

@@ -24,6 +24,7 @@ public:
     auto &inputDialog() { return w->inputDialog; }
     auto &helpDialog() { return w->helpDialog; }
     auto &admWindow() { return w->admWindow; }
+    auto &recorder() { return w->m_recorder; }
     auto &configWidget() { return w->configWidget; }
     auto &backgroundLabel() { return w->backgroundLabel; }
     auto &creditsLabel() { return w->creditsLabel; }
