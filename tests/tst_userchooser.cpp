@@ -44,6 +44,7 @@ private slots:
     void deleteRemovesTheSelectedUser();
     void loginAnnouncesTheUserTwiceAndCloses();
     void cannotCloseWithoutAChoice();
+    void escapeHidesOnlyAReopenedChooser();
     void reopeningForgetsTheChosenUser();
     void reopenedChooserShowsNothingChosenAndDeletesNobody();
     void deletingAsksNamingTheChildAndTakesTheSettings_data();
@@ -233,6 +234,29 @@ void UserChooserTest::cannotCloseWithoutAChoice()
              QStringList {"Debe seleccionar un usuario para poder cerrar esta ventana."});
     QVERIFY(dialog.isVisible());
     QCOMPARE(chosen, 0);
+}
+
+void UserChooserTest::escapeHidesOnlyAReopenedChooser()
+{
+    User::UserList list;
+    InputDialog dialog(&list);
+    InputDialogTestAccess access(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // At start nobody is logged in: Escape, pressed to skip the videos, leaves it open.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+
+    access.combo()->setCurrentIndex(0);
+    QTest::mouseClick(access.login(), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    // Reopened from the menu, Escape goes back to the child already playing.
+    dialog.setUserList(&list);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.chosenUser());
 }
 
 void UserChooserTest::reopeningForgetsTheChosenUser()

@@ -186,6 +186,7 @@ void InputDialog::slotLogin()
         return;
     m_chosen = user;
     m_hasChosen = true;
+    m_someoneLoggedIn = true;
     emit chooseUser(&m_chosen);
     close();
 }
@@ -253,6 +254,12 @@ void InputDialog::slotDelete()
         m_statusBar->showMessage(Database::withFailureReason(
             tr("El usuario %1 no pudo ser eliminado del sistema.").arg(user.name)));
     refillUsers();
+}
+
+void InputDialog::reject()
+{
+    if (m_someoneLoggedIn)
+        QDialog::reject();
 }
 
 void InputDialog::closeEvent(QCloseEvent *event)

@@ -42,6 +42,11 @@ private slots:
     void slotDelete();
     void showCurrentEntry();
 
+public slots:
+    // Escape. Before anyone has logged in it would leave a window where nothing works, and
+    // children press Escape to skip the opening videos: only a reopened chooser gives way.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -60,6 +65,7 @@ private:
 
     User::User m_chosen;
     bool m_hasChosen = false;
+    bool m_someoneLoggedIn = false;
     QGroupBox *m_selectedBox = nullptr;
     QGroupBox *m_registeredBox = nullptr;
     User::UserList *m_userList = nullptr;
