@@ -35,17 +35,15 @@ public slots:
     void slotEnableDelete();
     void slotDisableLogin();
     void slotEnableLogin();
+    // Escape. Before anyone has logged in it would leave a window where nothing works, and
+    // children press Escape to skip the opening videos: only a reopened chooser gives way.
+    void reject() override;
 
 private slots:
     void slotLogin();
     void slotAdd();
     void slotDelete();
     void showCurrentEntry();
-
-public slots:
-    // Escape. Before anyone has logged in it would leave a window where nothing works, and
-    // children press Escape to skip the opening videos: only a reopened chooser gives way.
-    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
