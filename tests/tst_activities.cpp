@@ -326,14 +326,15 @@ void ActivitiesTest::eachFinishedItemLeavesOneRowInTheRecord()
 
 void ActivitiesTest::itemOnScreenStaysWithTheChildWhoSawIt_data()
 {
-    QTest::addColumn<bool>("administrator");
-    QTest::newRow("Archivo, Usuario") << false;
-    QTest::newRow("Archivo, Administrador") << true;
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Archivo, Usuario") << "user";
+    QTest::newRow("Archivo, Administrador") << "administrator";
+    QTest::newRow("Archivo, Salir") << "exit";
 }
 
 void ActivitiesTest::itemOnScreenStaysWithTheChildWhoSawIt()
 {
-    QFETCH(bool, administrator);
+    QFETCH(QString, entry);
     QVERIFY(openWindow());
     m_fixture->startActivity(20);
     type('q');
@@ -346,14 +347,20 @@ void ActivitiesTest::itemOnScreenStaysWithTheChildWhoSawIt()
     };
     QCOMPARE(rowsOf(m_fixture->userId()), 0);
 
-    // The teacher takes over while queso is on screen, then Luis logs in.
-    if (administrator) {
+    // Queso is on screen when the teacher takes over, or the program is left.
+    if (entry == "exit") {
+        m_fixture->window->slotExit();
+        QCOMPARE(rowsOf(m_fixture->userId()), 1);
+        return;
+    }
+    if (entry == "administrator") {
         m_fixture->window->slotAdministrador();
         a().admWindow()->hide();
     } else {
         m_fixture->window->slotUser();
         a().inputDialog()->hide();
     }
+    // Then Luis logs in: queso is not his.
     User::User luis;
     luis.name = "Luis";
     QVERIFY(luis.save());

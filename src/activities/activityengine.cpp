@@ -149,6 +149,7 @@ void ActivityEngine::start(int activity)
 
 void ActivityEngine::reset()
 {
+    endItem();
     stopWaits();
     m_steps.clear();
     m_stepIndex = 0;
