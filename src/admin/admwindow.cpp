@@ -9,6 +9,7 @@
 #include "data/category.h"
 #include "data/database.h"
 #include "data/language.h"
+#include "data/safedir.h"
 #include "data/letter.h"
 #include "data/word.h"
 #include "data/wordsave.h"
@@ -27,7 +28,6 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <sys/stat.h>
 
 namespace {
 
@@ -36,27 +36,6 @@ QString withoutTrailingSlash(QString path)
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
     return path;
-}
-
-// Every mount point, bind mounts of the same file system included (their device is the same).
-QSet<QString> mountPoints()
-{
-    QSet<QString> points;
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return points;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
-            continue;
-        QByteArray path = fields.at(4);
-        // Blanks and the like come octal-escaped ("\040").
-        for (int at = path.indexOf('\\'); at >= 0 && at + 3 < path.size();
-             at = path.indexOf('\\', at + 1))
-            path.replace(at, 4, QByteArray(1, char(path.mid(at + 1, 3).toInt(nullptr, 8))));
-        points.insert(QFile::decodeName(path));
-    }
-    return points;
 }
 
 // Escape and the title bar only hide a dialog; every way out ends in finished().
@@ -349,7 +328,14 @@ void AdmWindow::slotDeleteLetter()
 {
     if (currentLanguage && !selectedLetterPath.isEmpty())
         WordSave::recoverLetter(selectedLetterPath);
-    if (currentLanguage && Database::isReadOnly()
+    const QString chosen = selectedWordPath.isEmpty() ? selectedLetterPath : selectedWordPath;
+    if (currentLanguage && !chosen.isEmpty() && !isPlainFolder(chosen)) {
+        // Refused before any record goes: the folder's files could not go with it.
+        Prompts::inform(this, tr("Error"),
+                        tr("La carpeta %1 es un enlace o un punto de montaje; por seguridad no "
+                           "se ha eliminado nada.")
+                            .arg(QFileInfo(chosen).fileName()));
+    } else if (currentLanguage && Database::isReadOnly()
         && (selectedLetter || !selectedWordPath.isEmpty())) {
         Prompts::inform(this, tr("Error"), Database::readOnlyText());
     } else if (currentLanguage && selectedLetter && selectedWord) {
@@ -413,89 +399,101 @@ void AdmWindow::forgetSelection()
     deleteWordButton->setEnabled(false);
 }
 
-bool AdmWindow::isInsideLetters(const QString &path) const
+bool AdmWindow::isPlainFolder(const QString &path) const
 {
-    const QString root = QFileInfo(lettersRoot()).canonicalFilePath();
-    if (root.isEmpty())
-        return false;
-    const QFileInfo info(withoutTrailingSlash(path));
-    const QString name = info.fileName();
-    if (name.isEmpty() || name == "." || name == "..")
-        return false;
-    // The containing folder is resolved, the entry itself is not: a link inside the tree is
-    // still inside, whatever it points at.
-    const QString container = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (container.isEmpty())
-        return false;
-    return container == root || container.startsWith(root + "/");
+    const QString folder = QDir::cleanPath(withoutTrailingSlash(path));
+    const QString root = QDir::cleanPath(lettersRoot());
+    if (!folder.startsWith(root + "/"))
+        return true; // refused later, with its own message
+    const QString relative = folder.mid(root.size() + 1);
+    const int slash = relative.lastIndexOf('/');
+    const SafeDir parent = SafeDir::open(root, slash < 0 ? QString() : relative.left(slash));
+    const QString name = relative.mid(slash + 1);
+    const SafeDir::Type type = parent.typeOf(name);
+    return parent.isValid() && (type == SafeDir::Type::Missing || type == SafeDir::Type::Dir)
+        && !parent.isMountPoint(name);
 }
 
 bool AdmWindow::removeDirectory(const QString &path)
 {
-    const QString folder = withoutTrailingSlash(path);
-    const QFileInfo info(folder);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (!isInsideLetters(folder)) {
+    const QString folder = QDir::cleanPath(withoutTrailingSlash(path));
+    const QString root = QDir::cleanPath(lettersRoot());
+    const QString name = QFileInfo(folder).fileName();
+    // A letter folder or a word folder of the tree, named by plain names: nothing else.
+    const QStringList names = folder.startsWith(root + "/")
+        ? folder.mid(root.size() + 1).split('/')
+        : QStringList();
+    bool plain = !root.isEmpty() && (names.size() == 1 || names.size() == 2);
+    for (const QString &part : names)
+        plain = plain && SafeDir::isPlainName(part);
+    const SafeDir parent = plain ? SafeDir::open(root, names.size() == 2 ? names.first() : "")
+                                 : SafeDir();
+    if (!parent.isValid()) {
         Prompts::inform(this, tr("Error"),
-                        tr("El directorio %1 no ha podido ser eliminado.").arg(info.fileName()));
+                        tr("El directorio %1 no ha podido ser eliminado.").arg(name));
         return false;
     }
-    if (info.isSymLink())
-        return QFile::remove(folder);
+    switch (parent.typeOf(name)) {
+    case SafeDir::Type::Missing:
+        return true;
+    case SafeDir::Type::Dir:
+        break;
+    default:
+        // A link is removed as a link: whatever it points at is left alone.
+        if (parent.removeFile(name))
+            return true;
+        Prompts::inform(this, tr("Error"),
+                        tr("El directorio %1 no ha podido ser eliminado.").arg(name));
+        return false;
+    }
+    if (parent.isMountPoint(name)) {
+        Prompts::inform(this, tr("Error"),
+                        tr("El directorio %1 es un punto de montaje: lo que contiene es de otro "
+                           "sistema de archivos y no se ha eliminado.")
+                            .arg(name));
+        return false;
+    }
     QStringList left;
-    struct stat root;
-    const bool knownDevice = ::lstat(QFile::encodeName(lettersRoot()).constData(), &root) == 0;
-    m_mountPoints = mountPoints();
-    removeTree(folder, knownDevice ? qint64(root.st_dev) : -1, left);
+    removeTree(parent, name, left);
     if (left.isEmpty())
         return true;
     Prompts::inform(this, tr("Error"),
                     tr("El directorio %1 no ha podido ser eliminado. Quedan: %2.")
-                        .arg(info.fileName(), left.join(", ")));
+                        .arg(name, left.join(", ")));
     return false;
 }
 
-void AdmWindow::removeTree(const QString &path, qint64 device, QStringList &left)
+void AdmWindow::removeTree(const SafeDir &parent, const QString &name, QStringList &left)
 {
-    QDir dir(path);
-    if (!dir.exists())
+    const SafeDir dir = parent.child(name);
+    if (!dir.isValid()) {
+        // Swapped for a link or a mount point since it was looked at.
+        left << name;
         return;
-    const QFileInfoList entries = dir.entryInfoList();
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (name == "." || name == "..")
-            continue;
-        const QString entryPath = path + "/" + name;
-        struct stat status;
-        const bool stated = ::lstat(QFile::encodeName(entryPath).constData(), &status) == 0;
-        // A link is removed as a link: whatever it points at is left alone.
-        if (entry.isSymLink() || !entry.isDir()) {
-            if (!QFile::remove(entryPath))
-                left << name;
-        } else if (!stated || (device >= 0 && qint64(status.st_dev) != device)
-                   || m_mountPoints.contains(entry.canonicalFilePath())) {
-            // A mount point: the files of another file system are never touched.
-            left << name;
-        } else {
-            removeTree(entryPath, device, left);
+    }
+    bool whole = true;
+    for (const QString &entry : dir.entries()) {
+        const SafeDir::Type type = dir.typeOf(entry);
+        // Staging leftovers of an interrupted save are ours; other hidden entries were
+        // never shown to the teacher, so they stay and keep the folder.
+        if (entry.startsWith('.') && !entry.startsWith(".qv-")) {
+            left << entry;
+            whole = false;
+        } else if (type == SafeDir::Type::Dir && dir.isMountPoint(entry)) {
+            // The files of another file system are never touched.
+            left << entry;
+            whole = false;
+        } else if (type == SafeDir::Type::Dir) {
+            const int before = left.size();
+            removeTree(dir, entry, left);
+            whole = whole && left.size() == before;
+        } else if (!dir.removeFile(entry)) {
+            left << entry;
+            whole = false;
         }
     }
-    // Staging leftovers of an interrupted save are ours: they never keep a folder.
-    for (const QString &name : dir.entryList({".qv-*"}, QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(name);
-    dir.refresh();
-    const QStringList hidden
-        = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : hidden) {
-        if (!left.contains(name) && name.startsWith('.'))
-            left << name;
-    }
-    if (dir.entryList().size() > 2 || !hidden.isEmpty())
-        return;
-    const QFileInfo info(path);
-    if (!info.dir().rmdir(info.fileName()))
-        left << info.fileName();
+    if (whole && !parent.removeDir(name))
+        left << name;
 }
 
 void AdmWindow::slotCategoryClicked(QListWidgetItem *item)

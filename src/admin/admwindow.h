@@ -6,6 +6,7 @@
 #include <memory>
 
 class QFileSystemModel;
+class SafeDir;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -74,9 +75,10 @@ public slots:
 private:
     friend class AdmWindowTestAccess;
 
-    bool isInsideLetters(const QString &path) const;
+    // A folder of the tree reached with no link or mount point, and itself neither.
+    bool isPlainFolder(const QString &path) const;
     // Removes what it can; names what is left (also mount points, never entered) in `left`.
-    void removeTree(const QString &path, qint64 device, QStringList &left);
+    void removeTree(const SafeDir &parent, const QString &name, QStringList &left);
     void forgetSelection();
 
     Language::Language *currentLanguage = nullptr;
@@ -89,7 +91,6 @@ private:
     // The folders the teacher clicked: these, not paths rebuilt from records, are deleted.
     QString selectedLetterPath;
     QString selectedWordPath;
-    QSet<QString> m_mountPoints;
 
     QListWidget *categoriesListWidget = nullptr;
     QWidget *lettersPage = nullptr;

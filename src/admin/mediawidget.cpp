@@ -226,7 +226,9 @@ void MediaWidget::slotBrowseWordLips()
 
 void MediaWidget::slotDoIt()
 {
-    const QString fullName = fullNameField->text();
+    // "leche " would be a second word that looks the same as "leche".
+    const QString fullName = fullNameField->text().trimmed();
+    fullNameField->setText(fullName);
     for (const QLineEdit *field : {nameField, fullNameField, imageField, signField, lipsField}) {
         if (field->text().isEmpty()) {
             Prompts::inform(this, tr("Campos vacíos en formulario."),
@@ -252,7 +254,7 @@ void MediaWidget::slotDoIt()
     WordSave::Request request;
     request.letter = letter;
     request.before = editMode ? currentWord : nullptr;
-    request.name = nameField->text();
+    request.name = nameField->text().trimmed();
     request.fullName = fullName;
     for (int i = 0; i < 3; ++i) {
         if (fields[i]->text() == initial[i])
@@ -304,6 +306,23 @@ void MediaWidget::slotDoIt()
     case WordSave::Result::CopyFailed:
         Prompts::inform(this, tr("Error"),
                         tr("No se pudo copiar el archivo %1.").arg(outcome.detail));
+        return;
+    case WordSave::Result::UnsafeFolder:
+        Prompts::inform(this, tr("Error"),
+                        tr("La carpeta %1 es un enlace o un punto de montaje; por seguridad no "
+                           "se ha cambiado nada.")
+                            .arg(outcome.detail));
+        return;
+    case WordSave::Result::NameTooLong:
+        Prompts::inform(this, tr("Descripción no válida."),
+                        tr("El nombre %1 es demasiado largo para el sistema de archivos; no se "
+                           "ha cambiado nada.")
+                            .arg(outcome.detail));
+        return;
+    case WordSave::Result::Busy:
+        Prompts::inform(this, tr("Error"),
+                        tr("Se está haciendo una copia de seguridad. Espere un momento e "
+                           "inténtelo de nuevo; no se ha cambiado nada."));
         return;
     case WordSave::Result::RecordFailed:
         Prompts::inform(this, tr("Error"),

@@ -131,9 +131,16 @@ END)",
 END)",
 };
 
+// Step 4: the journal of word saves. It lives in the database, beside the records it speaks
+// of, so that nothing planted in the media tree can ever be taken for one.
+const QStringList saveJournal = {
+    "CREATE TABLE save_journal (token INTEGER PRIMARY KEY, letter_folder TEXT NOT NULL, "
+    "committed INTEGER NOT NULL DEFAULT 0, intent TEXT NOT NULL)",
+};
+
 // Step n brings version n - 1 to version n.
-const QList<const QStringList *> steps = {&drawIndexes, &drawSlots, &attemptRecord};
-static_assert(Migrations::currentVersion == 3, "one step per version");
+const QList<const QStringList *> steps = {&drawIndexes, &drawSlots, &attemptRecord, &saveJournal};
+static_assert(Migrations::currentVersion == 4, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)

@@ -1,9 +1,12 @@
 #include "wordsave.h"
 
+#include "database.h"
 #include "letter.h"
+#include "safedir.h"
 #include "sql.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -11,10 +14,12 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
-#include <cstdio>
-#include <memory>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace WordSave {
 
@@ -22,8 +27,6 @@ std::function<void(const char *step)> stepHook;
 
 namespace {
 
-const QString intentPrefix = QStringLiteral(".qv-intent-");
-const QString markerKey = QStringLiteral("qv-save");
 const char *const mediumKeys[3] = {"image", "sign", "lips"};
 
 void step(const char *name)
@@ -41,136 +44,168 @@ struct Staged
 struct Intent
 {
     int token = 0;
-    QString letterDir;
+    int letterId = 0;
+    QString letterFolder; // the letter's folder name below the letters root
     QString oldFolder; // empty for a new word
     QString newFolder;
     QString stagingFolder; // where the copies wait before the commit
     bool createdFolder = false;
     QList<Staged> staged;
     QStringList obsolete; // old media the new record no longer names
-
-    QString path() const { return letterDir + "/" + intentPrefix + QString::number(token); }
+    QString stagingPrefix() const { return ".qv-stage-" + QString::number(token) + "-"; }
 };
 
-QString lockPathOf(const QString &intentPath)
+// Marks a save as running: a recovery in another copy of the program leaves it alone.
+QString lockPath(const SafeDir &letter, int token)
 {
-    return intentPath + ".lock";
+    return letter.path() + "/.qv-save-" + QString::number(token) + ".lock";
 }
 
-bool writeIntent(const Intent &intent)
+QByteArray encodeIntent(const Intent &intent)
 {
     QJsonArray staged;
     for (const Staged &entry : intent.staged)
         staged.append(QJsonObject {{"staging", entry.staging}, {"final", entry.final}});
-    const QJsonObject object {{"token", intent.token},
+    const QJsonObject object {{"letter", intent.letterId},
                               {"oldFolder", intent.oldFolder},
                               {"newFolder", intent.newFolder},
                               {"stagingFolder", intent.stagingFolder},
                               {"createdFolder", intent.createdFolder},
                               {"staged", staged},
                               {"obsolete", QJsonArray::fromStringList(intent.obsolete)}};
-    QSaveFile file(intent.path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(object).toJson());
-    return file.commit();
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// Names inside an intent are plain names of one folder level; anything else is ignored.
-bool isPlain(const QString &name)
+// Only names of one folder level, and staging names of this very save, are acted on.
+bool decodeIntent(const QByteArray &text, Intent &intent)
 {
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/');
-}
-
-bool readIntent(const QString &letterDir, const QString &fileName, Intent &intent)
-{
-    QFile file(letterDir + "/" + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    intent.token = object.value("token").toInt();
-    intent.letterDir = letterDir;
+    const QJsonObject object = QJsonDocument::fromJson(text).object();
+    intent.letterId = object.value("letter").toInt();
     intent.oldFolder = object.value("oldFolder").toString();
     intent.newFolder = object.value("newFolder").toString();
     intent.stagingFolder = object.value("stagingFolder").toString();
     intent.createdFolder = object.value("createdFolder").toBool();
     for (const QJsonValue &value : object.value("staged").toArray()) {
         const Staged entry {value["staging"].toString(), value["final"].toString()};
-        if (isPlain(entry.staging) && isPlain(entry.final))
-            intent.staged.append(entry);
+        if (!SafeDir::isPlainName(entry.staging) || !SafeDir::isPlainName(entry.final)
+            || !entry.staging.startsWith(intent.stagingPrefix()))
+            return false;
+        intent.staged.append(entry);
     }
     for (const QJsonValue &value : object.value("obsolete").toArray()) {
-        if (isPlain(value.toString()))
-            intent.obsolete << value.toString();
+        if (!SafeDir::isPlainName(value.toString()))
+            return false;
+        intent.obsolete << value.toString();
     }
-    return intent.token != 0 && isPlain(intent.newFolder) && isPlain(intent.stagingFolder)
-        && (intent.oldFolder.isEmpty() || isPlain(intent.oldFolder))
-        && intent.path() == letterDir + "/" + fileName;
+    return intent.token > 0 && SafeDir::isPlainName(intent.letterFolder)
+        && SafeDir::isPlainName(intent.newFolder) && SafeDir::isPlainName(intent.stagingFolder)
+        && (intent.oldFolder.isEmpty() || SafeDir::isPlainName(intent.oldFolder))
+        && (intent.stagingFolder == intent.newFolder || intent.stagingFolder == intent.oldFolder);
 }
 
-bool markerExists(int token, bool *known)
+bool removeJournal(int token)
 {
-    QSqlQuery query;
-    *known = Sql::exec(query,
-                       "SELECT 1 FROM config WHERE key = :key AND data = :data AND id_user = -1",
-                       {{":key", markerKey}, {":data", token}});
-    return *known && Sql::first(query);
+    return Sql::write("DELETE FROM save_journal WHERE token = :token", {{":token", token}});
 }
 
-bool removeMarker(int token)
+// Held while a save commits and moves its files and while a backup copies the media, so a
+// copy never sees a save half-way. Record writes never wait for it.
+class MediaLock
 {
-    return Sql::write("DELETE FROM config WHERE key = :key AND data = :data AND id_user = -1",
-                      {{":key", markerKey}, {":data", token}});
-}
+public:
+    explicit MediaLock(const QString &lettersRoot)
+    {
+        const QString languageDir = QFileInfo(lettersRoot).absolutePath();
+        const QString path = QFileInfo(languageDir).absolutePath() + "/.qv-medios.lock";
+        m_fd = ::open(QFile::encodeName(path).constData(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0660);
+    }
+    ~MediaLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // Waits up to `milliseconds`; without a lock file (a link planted there) it still works,
+    // unguarded, as before.
+    bool lock(int milliseconds)
+    {
+        if (m_fd < 0)
+            return true;
+        QElapsedTimer clock;
+        clock.start();
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK || clock.elapsed() >= milliseconds)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
 
-bool exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
+private:
+    int m_fd = -1;
+};
 
 // Every step can run again after a crash: each looks at what is already done.
-void rollForward(const Intent &intent)
+void rollForward(const SafeDir &letter, const Intent &intent)
 {
-    // Held while files move, so that a backup taken by another copy of the program (which
-    // holds the same lock) never sees them half-way.
-    Sql::Transaction lock;
-    const QString oldDir = intent.letterDir + "/" + intent.oldFolder;
-    const QString newDir = intent.letterDir + "/" + intent.newFolder;
-    if (!intent.oldFolder.isEmpty() && intent.oldFolder != intent.newFolder && exists(oldDir)
-        && !exists(newDir))
-        QDir(intent.letterDir).rename(intent.oldFolder, intent.newFolder);
+    const bool renaming = !intent.oldFolder.isEmpty() && intent.oldFolder != intent.newFolder;
+    if (renaming && letter.typeOf(intent.oldFolder) == SafeDir::Type::Dir
+        && letter.typeOf(intent.newFolder) == SafeDir::Type::Missing)
+        letter.rename(intent.oldFolder, intent.newFolder, false);
     step("renamed");
+    const SafeDir folder = letter.child(intent.newFolder);
+    if (!folder.isValid()) {
+        qWarning("Word save %d: folder %s is not a plain folder; left as it is", intent.token,
+                 qPrintable(folder.path()));
+        return;
+    }
     for (const Staged &entry : intent.staged) {
-        const QString staging = newDir + "/" + entry.staging;
-        // rename() replaces the old file of the same name in one step.
-        if (QFileInfo::exists(staging))
-            std::rename(QFile::encodeName(staging).constData(),
-                        QFile::encodeName(newDir + "/" + entry.final).constData());
+        // rename() replaces the old file of the same name in one step; never a folder.
+        if (folder.typeOf(entry.staging) == SafeDir::Type::File
+            && folder.typeOf(entry.final) != SafeDir::Type::Dir)
+            folder.rename(entry.staging, entry.final, true);
         step("moved");
     }
     for (const QString &name : intent.obsolete) {
-        if (QFileInfo(newDir + "/" + name).isFile())
-            QFile::remove(newDir + "/" + name);
+        if (folder.typeOf(name) == SafeDir::Type::File)
+            folder.removeFile(name);
     }
     step("deleted");
-    removeMarker(intent.token);
-    lock.commit();
 }
 
-void rollBack(const Intent &intent)
+void rollBack(const SafeDir &letter, const Intent &intent)
 {
-    const QString dir = intent.letterDir + "/" + intent.stagingFolder;
-    for (const Staged &entry : intent.staged)
-        QFile::remove(dir + "/" + entry.staging);
+    const SafeDir folder = letter.child(intent.stagingFolder);
+    if (folder.isValid()) {
+        for (const Staged &entry : intent.staged)
+            folder.removeFile(entry.staging);
+    }
+    // Only ever an empty folder: rmdir leaves one holding anything.
     if (intent.createdFolder)
-        QDir(intent.letterDir).rmdir(intent.stagingFolder);
+        letter.removeDir(intent.stagingFolder);
 }
 
-void finish(const Intent &intent)
+// A committed intent is acted on only when the record agrees with it.
+bool recordMatches(const Intent &intent)
 {
-    QFile::remove(intent.path());
-    step("done");
+    QSqlQuery query;
+    if (!Sql::exec(query,
+                   "SELECT image, sign, lips FROM word WHERE id_letter = :letter AND fullName = "
+                   ":name",
+                   {{":letter", intent.letterId}, {":name", intent.newFolder}})
+        || !query.next())
+        return false;
+    const QStringList named = {query.value(0).toString(), query.value(1).toString(),
+                               query.value(2).toString()};
+    for (const QString &name : intent.obsolete) {
+        if (named.contains(name))
+            return false;
+    }
+    for (const Staged &entry : intent.staged) {
+        if (!named.contains(entry.final))
+            return false;
+    }
+    return true;
 }
 
 QString extensionOf(const QString &name, QString *base)
@@ -213,19 +248,31 @@ Outcome save(const Request &request)
         return outcome;
     }
     const QString letterDir = request.letter->mediaPath().chopped(1);
-    if (!QFileInfo(letterDir).isDir()) {
-        outcome.result = Result::MissingLetterFolder;
+    const QString lettersRoot = QFileInfo(letterDir).path();
+    const QString letterFolder = QFileInfo(letterDir).fileName();
+    recoverAll(lettersRoot);
+    // The letter folder is reached without a link or a mount point on the way, and every
+    // file of the save is written relative to it.
+    const SafeDir letter = SafeDir::open(lettersRoot, letterFolder);
+    if (!letter.isValid()) {
+        const QFileInfo info(letterDir);
+        outcome.result = info.isSymLink() || info.isDir() ? Result::UnsafeFolder
+                                                          : Result::MissingLetterFolder;
         outcome.detail = request.letter->name;
         return outcome;
     }
-    recoverLetter(letterDir);
+    if (!SafeDir::isPlainName(request.fullName)) {
+        outcome.result = Result::NameTooLong;
+        outcome.detail = request.fullName;
+        return outcome;
+    }
 
     const QString oldFolder = isNew ? QString() : request.before->fullName;
     const bool renaming = isNew || oldFolder != request.fullName;
     Word::Word other;
     const bool recordTaken = other.findByFullName(request.fullName, request.letter)
         && (isNew || other.id != request.before->id);
-    if (recordTaken || (renaming && exists(letterDir + "/" + request.fullName))) {
+    if (recordTaken || (renaming && letter.typeOf(request.fullName) != SafeDir::Type::Missing)) {
         outcome.result = Result::DuplicateFullName;
         outcome.detail = request.fullName;
         return outcome;
@@ -233,13 +280,25 @@ Outcome save(const Request &request)
 
     Intent intent;
     intent.token = 1 + int(QRandomGenerator::global()->bounded(0x7ffffffe));
-    intent.letterDir = letterDir;
+    intent.letterId = request.letter->id;
+    intent.letterFolder = letterFolder;
     intent.oldFolder = oldFolder;
     intent.newFolder = request.fullName;
-    const bool oldExists = !isNew && QFileInfo(letterDir + "/" + oldFolder).isDir();
+    const SafeDir::Type oldType
+        = isNew ? SafeDir::Type::Missing : letter.typeOf(oldFolder);
+    if (!isNew && oldType != SafeDir::Type::Missing && oldType != SafeDir::Type::Dir) {
+        outcome.result = Result::UnsafeFolder;
+        outcome.detail = oldFolder;
+        return outcome;
+    }
+    const bool oldExists = oldType == SafeDir::Type::Dir;
+    if (oldExists && letter.isMountPoint(oldFolder)) {
+        outcome.result = Result::UnsafeFolder;
+        outcome.detail = oldFolder;
+        return outcome;
+    }
     intent.stagingFolder = oldExists ? oldFolder : request.fullName;
     intent.createdFolder = !oldExists;
-    const QString stagingDir = letterDir + "/" + intent.stagingFolder;
 
     Word::Word word = isNew ? Word::Word() : *request.before;
     word.letter = request.letter;
@@ -247,14 +306,15 @@ Outcome save(const Request &request)
     word.fullName = request.fullName;
     QString Word::Word::*const fields[3]
         = {&Word::Word::image, &Word::Word::sign, &Word::Word::lips};
-    QStringList taken = oldExists
-        ? QDir(stagingDir).entryList(QDir::Files | QDir::Hidden | QDir::System)
-        : QStringList();
+    // Every name already in the folder, files and folders alike: a chosen file never takes
+    // the name of a folder.
+    QStringList taken = oldExists ? letter.child(oldFolder).entries() : QStringList();
     QStringList oldNames;
     for (int i = 0; i < 3; ++i) {
         if (!isNew)
             oldNames << request.before->*fields[i];
     }
+    const SafeDir oldDir = oldExists ? letter.child(oldFolder) : SafeDir();
     for (int i = 0; i < 3; ++i) {
         if (request.sources[i].isEmpty())
             continue;
@@ -262,50 +322,66 @@ Outcome save(const Request &request)
         // The medium's own old file may be replaced by one of the same name; any other name
         // that is there or chosen already gets a new one.
         QStringList others = taken;
-        if (!isNew)
+        if (!isNew && oldDir.typeOf(request.before->*fields[i]) == SafeDir::Type::File)
             others.removeAll(request.before->*fields[i]);
         const QString name = finalName(chosen, others);
+        if (!SafeDir::isPlainName(name)) {
+            outcome.result = Result::NameTooLong;
+            outcome.detail = name;
+            return outcome;
+        }
         taken << name;
         word.*fields[i] = name;
-        intent.staged.append(
-            {".qv-stage-" + QString::number(intent.token) + "-" + mediumKeys[i], name});
+        intent.staged.append({intent.stagingPrefix() + mediumKeys[i], name});
     }
     const QSet<QString> newNames = {word.image, word.sign, word.lips};
     for (const QString &name : oldNames) {
-        if (isPlain(name) && !newNames.contains(name) && !intent.obsolete.contains(name))
+        if (SafeDir::isPlainName(name) && !newNames.contains(name)
+            && !intent.obsolete.contains(name))
             intent.obsolete << name;
     }
 
-    QLockFile lock(lockPathOf(intent.path()));
-    lock.setStaleLockTime(0);
-    lock.tryLock(0);
-    if (!writeIntent(intent)) {
-        outcome.result = Result::FolderFailed;
+    if (!Sql::write("INSERT INTO save_journal (token, letter_folder, committed, intent) VALUES "
+                    "(:token, :letter, 0, :intent)",
+                    {{":token", intent.token},
+                     {":letter", letterFolder},
+                     {":intent", QString::fromUtf8(encodeIntent(intent))}})) {
+        outcome.result = Result::RecordFailed;
         outcome.detail = request.fullName;
         return outcome;
     }
+    QLockFile running(lockPath(letter, intent.token));
+    running.setStaleLockTime(0);
+    running.tryLock(0);
     step("intent");
     auto undo = [&](Result result, const QString &detail) {
-        rollBack(intent);
-        finish(intent);
+        rollBack(letter, intent);
+        removeJournal(intent.token);
+        step("done");
         outcome.result = result;
         outcome.detail = detail;
         return outcome;
     };
-    if (intent.createdFolder && !QDir(letterDir).mkdir(intent.stagingFolder))
+    if (intent.createdFolder && !letter.makeDir(intent.stagingFolder, dirMode()))
+        return undo(Result::FolderFailed, request.fullName);
+    const SafeDir staging = letter.child(intent.stagingFolder);
+    if (!staging.isValid())
         return undo(Result::FolderFailed, request.fullName);
     step("folder");
     int stagedIndex = 0;
     for (int i = 0; i < 3; ++i) {
         if (request.sources[i].isEmpty())
             continue;
-        const QString staging = stagingDir + "/" + intent.staged.at(stagedIndex++).staging;
-        QFile::remove(staging);
-        if (!QFile::copy(request.sources[i], staging))
+        const QString name = intent.staged.at(stagedIndex++).staging;
+        staging.removeFile(name);
+        if (!staging.copyFileIn(request.sources[i], name, fileMode()))
             return undo(Result::CopyFailed, request.sources[i]);
         step("copied");
     }
 
+    MediaLock media(lettersRoot);
+    if (!media.lock(Database::busyTimeout()))
+        return undo(Result::Busy, request.fullName);
     {
         Sql::Transaction transaction;
         bool ok = transaction.isActive();
@@ -318,17 +394,22 @@ Outcome save(const Request &request)
         }
         ok = ok && (isNew ? word.save() : word.update());
         ok = ok && (!request.writeLinks || request.writeLinks(word));
+        QSqlQuery mark;
+        // The journal row may be gone: another copy's recovery took this save for dead.
         ok = ok
-            && Sql::write("INSERT INTO config (key, data, id_user, id_language) "
-                          "VALUES (:key, :data, -1, 0)",
-                          {{":key", markerKey}, {":data", intent.token}});
+            && Sql::exec(mark,
+                         "UPDATE save_journal SET committed = 1 WHERE token = :token AND "
+                         "committed = 0",
+                         {{":token", intent.token}})
+            && mark.numRowsAffected() == 1;
         ok = ok && transaction.commit();
         if (!ok)
             return undo(Result::RecordFailed, request.fullName);
     }
     step("committed");
-    rollForward(intent);
-    finish(intent);
+    rollForward(letter, intent);
+    removeJournal(intent.token);
+    step("done");
     outcome.result = Result::Saved;
     outcome.word = word;
     return outcome;
@@ -336,63 +417,101 @@ Outcome save(const Request &request)
 
 void recoverLetter(const QString &letterDir)
 {
-    QDir dir(letterDir);
-    const QStringList intents
-        = dir.entryList({intentPrefix + "*"}, QDir::Files | QDir::Hidden | QDir::System);
-    bool running = false;
-    for (const QString &fileName : intents) {
-        if (fileName.endsWith(".lock"))
-            continue;
-        // A save that is still going on in another copy of the program holds its lock.
-        QLockFile lock(lockPathOf(letterDir + "/" + fileName));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0)) {
-            running = true;
-            continue;
-        }
-        Intent intent;
-        if (!readIntent(letterDir, fileName, intent)) {
-            QFile::remove(letterDir + "/" + fileName);
-            continue;
-        }
-        bool known = false;
-        const bool committed = markerExists(intent.token, &known);
-        if (!known) {
-            // Without the database nothing tells which way to go; try again next time.
-            running = true;
-            continue;
-        }
-        if (committed)
-            rollForward(intent);
-        else
-            rollBack(intent);
-        finish(intent);
-    }
-    if (running)
-        return;
-    // Copies no intent speaks of any more, from a crash before the intent existed or from an
-    // older version, are never finished: they go.
-    for (const QString &lockName :
-         dir.entryList({intentPrefix + "*.lock"}, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(letterDir + "/" + lockName);
-    for (const QFileInfo &folder :
-         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (folder.isSymLink())
-            continue;
-        QDir wordDir(folder.filePath());
-        for (const QString &name :
-             wordDir.entryList({".qv-*"}, QDir::Files | QDir::Hidden | QDir::System))
-            wordDir.remove(name);
-    }
+    recoverAll(QFileInfo(letterDir).path());
 }
 
 void recoverAll(const QString &lettersRoot)
 {
-    QDir root(lettersRoot);
-    for (const QFileInfo &letter : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!letter.isSymLink())
-            recoverLetter(letter.filePath());
+    if (!Sql::hasTable(QStringLiteral("save_journal")))
+        return;
+    QSqlQuery query;
+    if (!Sql::exec(query, "SELECT token, letter_folder, committed, intent FROM save_journal", {}))
+        return;
+    struct Row
+    {
+        Intent intent;
+        bool committed;
+        QByteArray text;
+    };
+    QList<Row> rows;
+    while (query.next()) {
+        Row row;
+        row.intent.token = query.value(0).toInt();
+        row.intent.letterFolder = query.value(1).toString();
+        row.committed = query.value(2).toInt() != 0;
+        row.text = query.value(3).toString().toUtf8();
+        rows << row;
     }
+    query.finish();
+    if (rows.isEmpty())
+        return;
+    const SafeDir root = SafeDir::openRoot(lettersRoot);
+    for (Row &row : rows) {
+        Intent &intent = row.intent;
+        if (!decodeIntent(row.text, intent)) {
+            qWarning("Word save %d: its journal entry makes no sense; ignored and dropped",
+                     intent.token);
+            removeJournal(intent.token);
+            continue;
+        }
+        const SafeDir letter = root.child(intent.letterFolder);
+        if (!letter.isValid()) {
+            qWarning("Word save %d: letter folder %s is missing, a link or a mount point; "
+                     "nothing done",
+                     intent.token, qPrintable(intent.letterFolder));
+            continue;
+        }
+        // A save still going on in another copy of the program holds its lock.
+        QLockFile running(lockPath(letter, intent.token));
+        running.setStaleLockTime(0);
+        if (!running.tryLock(0))
+            continue;
+        if (row.committed) {
+            if (!recordMatches(intent)) {
+                qWarning("Word save %d: the record does not match its journal entry; its files "
+                         "are left as they are",
+                         intent.token);
+                removeJournal(intent.token);
+                continue;
+            }
+            MediaLock media(lettersRoot);
+            if (!media.lock(Database::busyTimeout()))
+                continue;
+            rollForward(letter, intent);
+        } else {
+            rollBack(letter, intent);
+        }
+        removeJournal(intent.token);
+        step("done");
+    }
+}
+
+int fileMode()
+{
+    return sharedModes() ? 0660 : 0644;
+}
+
+int dirMode()
+{
+    return sharedModes() ? 02770 : 0755;
+}
+
+namespace {
+bool &sharedFlag()
+{
+    static bool shared = false;
+    return shared;
+}
+} // namespace
+
+bool sharedModes()
+{
+    return sharedFlag();
+}
+
+void setSharedModes(bool shared)
+{
+    sharedFlag() = shared;
 }
 
 } // namespace WordSave

@@ -13,12 +13,14 @@ class Letter;
 
 // Saving a word is a change to the database and to its folder at once. It is journaled so
 // that a crash anywhere leaves either the old word or the new one, complete:
-//   1. an intent file in the letter folder names every step;
+//   1. a row of the database's save journal names every step;
 //   2. the new folder and the copies of the chosen files appear under hidden staging names;
-//   3. one transaction writes the record, its links and a commit marker;
+//   3. one transaction writes the record, its links and marks the journal row committed;
 //   4. the folder is renamed, the copies take their final names, old media are deleted;
-//   5. the marker and the intent file go.
-// recover() finishes what got past 3 and undoes what did not.
+//   5. the journal row goes.
+// Recovery finishes what got past 3 and undoes what did not. It trusts nothing found in the
+// media tree: the journal is in the database, and every name it acts on is reached inside
+// its letter folder with no link and no mount point on the way.
 namespace WordSave {
 
 enum class Result {
@@ -28,6 +30,9 @@ enum class Result {
     FolderFailed, // the word folder could not be created
     CopyFailed,
     RecordFailed, // the database refused; nothing changed
+    UnsafeFolder, // the letter or word folder is a link or a mount point
+    NameTooLong, // a name longer than the file system allows
+    Busy, // a backup is copying the media; nothing changed
 };
 
 struct Request
@@ -56,11 +61,19 @@ Outcome save(const Request &request);
 // unique against `taken` by a "-2", "-3", ... before the extension.
 QString finalName(const QString &chosenName, const QStringList &taken);
 
-// Finishes or undoes interrupted saves of one letter folder, then removes staging leftovers
-// in its word folders. Saves still running in another copy of the program are left alone.
-void recoverLetter(const QString &letterDir);
-// The same for every letter folder below a "Letras" folder.
+// Finishes or undoes the interrupted saves the journal of the open database names below a
+// "Letras" folder. Saves still running in another copy of the program are left alone. Costs
+// nothing when no save was interrupted.
 void recoverAll(const QString &lettersRoot);
+// The same, given one letter folder.
+void recoverLetter(const QString &letterDir);
+
+// The modes of what a save creates: group-shared (setgid folders, 2770 / 0660) in a folder
+// several accounts share, else 0755 / 0644. Set explicitly, whatever the umask.
+bool sharedModes();
+void setSharedModes(bool shared);
+int fileMode();
+int dirMode();
 
 // Called at each step of a save with its name; a test makes the process die there.
 extern std::function<void(const char *step)> stepHook;
