@@ -208,5 +208,8 @@ CREATE TRIGGER review_word_moved AFTER UPDATE OF id_letter ON word BEGIN
     UPDATE review_box SET id_letter = NEW.id_letter WHERE id_word = NEW.id;
 END;
 
+-- The journal of word saves: a crash in the middle of one is finished or undone from here.
+CREATE TABLE save_journal (token INTEGER PRIMARY KEY, letter_folder TEXT NOT NULL, committed INTEGER NOT NULL DEFAULT 0, intent TEXT NOT NULL);
+
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

@@ -189,7 +189,7 @@ void TestWordSave::checkConsistent(const QString &mode, const QString &root)
     QCOMPARE(folders, names);
     for (const QString &entry : MediaTreeFixture::listTree(root))
         QVERIFY2(!QFileInfo(entry).fileName().startsWith(".qv-"), qPrintable(entry));
-    QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM config WHERE id_user = -1").toInt(), 0);
+    QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM save_journal").toInt(), 0);
 }
 
 void TestWordSave::killedAnywhereLeavesOldOrNewWordComplete_data()

@@ -228,7 +228,6 @@ void MediaWidget::slotDoIt()
 {
     // "leche " would be a second word that looks the same as "leche".
     const QString fullName = fullNameField->text().trimmed();
-    fullNameField->setText(fullName);
     for (const QLineEdit *field : {nameField, fullNameField, imageField, signField, lipsField}) {
         if (field->text().isEmpty()) {
             Prompts::inform(this, tr("Campos vacíos en formulario."),

@@ -354,8 +354,11 @@ Outcome save(const Request &request)
     running.setStaleLockTime(0);
     running.tryLock(0);
     step("intent");
+    // The lock file goes before the journal row: a row without its lock is recovered, a lock
+    // without its row would stay for ever.
     auto undo = [&](Result result, const QString &detail) {
         rollBack(letter, intent);
+        running.unlock();
         removeJournal(intent.token);
         step("done");
         outcome.result = result;
@@ -408,6 +411,7 @@ Outcome save(const Request &request)
     }
     step("committed");
     rollForward(letter, intent);
+    running.unlock();
     removeJournal(intent.token);
     step("done");
     outcome.result = Result::Saved;
@@ -481,6 +485,7 @@ void recoverAll(const QString &lettersRoot)
         } else {
             rollBack(letter, intent);
         }
+        running.unlock();
         removeJournal(intent.token);
         step("done");
     }
