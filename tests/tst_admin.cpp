@@ -970,7 +970,7 @@ void TestAdmin::olderCopyIsUpgradedWhenRestored()
 {
     addCasa();
     QTemporaryDir place;
-    const Backup::Result made = Backup::create(place.path(), language.mediaPath());
+    const Backup::Result made = Backup::create(place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
     QVERIFY2(made.ok, qPrintable(made.error));
     // A copy taken by a version that kept no record: the seven tables only.
     QVERIFY(QFile::remove(made.folder + "/bd"));
@@ -984,6 +984,7 @@ void TestAdmin::olderCopyIsUpgradedWhenRestored()
         other.close();
     }
     QSqlDatabase::removeDatabase("copy");
+    QVERIFY(Backup::writeManifest(made.folder));
 
     const Backup::Result restored = Backup::restore(
         made.folder, QSqlDatabase::database().databaseName(), language.mediaPath(), place.path());
@@ -1007,7 +1008,7 @@ void TestAdmin::badCopyIsRefusedAndChangesNothing()
     QFETCH(QString, damage);
     addCasa();
     QTemporaryDir place;
-    const Backup::Result made = Backup::create(place.path(), language.mediaPath());
+    const Backup::Result made = Backup::create(place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
     QVERIFY2(made.ok, qPrintable(made.error));
     if (damage == "remove bd")
         QFile::remove(made.folder + "/bd");

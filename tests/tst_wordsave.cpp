@@ -269,10 +269,16 @@ void TestWordSave::copyTakenDuringASaveRestoresConsistent()
     QVERIFY(child->readAllStandardOutput().startsWith("at " + step.toUtf8()));
     QTemporaryDir place;
     const QString languageDir = QFileInfo(lettersRoot()).absolutePath();
-    const Backup::Result copy = Backup::create(place.path(), languageDir);
-    QVERIFY2(copy.ok, qPrintable(copy.error));
+    // A save past its commit holds the media until it ends; here it ends by dying.
+    Backup::Result copy;
+    std::unique_ptr<QThread> backup(QThread::create(
+        [&] { copy = Backup::create(place.path(), db->path(), languageDir); }));
+    backup->start();
+    QThread::msleep(300);
     child->kill();
     QVERIFY(child->waitForFinished(60000));
+    QVERIFY(backup->wait(60000));
+    QVERIFY2(copy.ok, qPrintable(copy.error));
 
     // The copy is made whole at its next use, as the program would after a restore.
     QCOMPARE(Database::openDefault(copy.folder + "/bd"), Database::State::Ready);

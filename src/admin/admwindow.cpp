@@ -14,7 +14,10 @@
 #include "data/word.h"
 #include "data/wordsave.h"
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -22,10 +25,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTabWidget>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -175,6 +180,42 @@ void AdmWindow::setLanguage(Language::Language *language)
     slotTabs(0);
 }
 
+Backup::Result AdmWindow::runWithProgress(
+    const QString &label, const std::function<Backup::Result(const Backup::Progress &)> &work)
+{
+    QProgressDialog dialog(label, tr("Cancelar"), 0, 100, this);
+    dialog.setWindowTitle(windowTitle());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.setValue(0);
+    std::atomic_bool cancel(false);
+    connect(&dialog, &QProgressDialog::canceled, this, [&cancel] { cancel = true; });
+    Backup::Result result;
+    Backup::Progress progress;
+    progress.cancel = &cancel;
+    // Queued calls to the dialog go with it; it outlives the thread.
+    QProgressDialog *shown = &dialog;
+    progress.report = [shown](int percent) {
+        QMetaObject::invokeMethod(
+            shown,
+            [shown, percent] {
+                if (!shown->wasCanceled())
+                    shown->setValue(qBound(0, percent, 99));
+            },
+            Qt::QueuedConnection);
+    };
+    QEventLoop loop;
+    // The copy runs on its own thread: the window stays alive and can be cancelled.
+    std::unique_ptr<QThread> thread(
+        QThread::create([&result, &work, &progress] { result = work(progress); }));
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    dialog.reset();
+    return result;
+}
+
 void AdmWindow::slotBackup()
 {
     if (!currentLanguage)
@@ -182,13 +223,33 @@ void AdmWindow::slotBackup()
     const QString parent = Prompts::chooseFolder(this, tr("Elegir dónde guardar la copia"));
     if (parent.isEmpty())
         return;
-    const Backup::Result result = Backup::create(parent, currentLanguage->mediaPath());
-    if (result.ok)
+    const QString database = QSqlDatabase::database().databaseName();
+    const QString media = currentLanguage->mediaPath();
+    const Backup::Result result = runWithProgress(
+        tr("Copiando la base de datos y los medios…"), [&](const Backup::Progress &progress) {
+            return Backup::create(parent, database, media, QStringLiteral("quelvanto-copia"),
+                                  QDate::currentDate(), progress);
+        });
+    if (result.cancelled)
         Prompts::inform(this, tr("Copia de seguridad"),
-                        tr("La copia de seguridad se guardó en %1.").arg(result.folder));
+                        tr("La copia de seguridad se canceló; no se ha guardado nada."));
+    else if (result.ok)
+        Prompts::inform(this, tr("Copia de seguridad"),
+                        tr("La copia de seguridad se guardó en %1.").arg(result.folder)
+                            + skippedText(result.skipped));
     else
         Prompts::inform(this, tr("Error"),
                         tr("No se pudo hacer la copia de seguridad: %1").arg(result.error));
+}
+
+QString AdmWindow::skippedText(const QStringList &skipped) const
+{
+    if (skipped.isEmpty())
+        return QString();
+    return "\n"
+        + tr("No se copiaron (enlaces, tuberías, puntos de montaje u otros que no son archivos "
+             "ni carpetas): %1.")
+              .arg(skipped.mid(0, 20).join(", "));
 }
 
 void AdmWindow::slotRestore()
@@ -198,11 +259,20 @@ void AdmWindow::slotRestore()
     const QString copy = Prompts::chooseFolder(this, tr("Elegir la copia que se restaura"));
     if (copy.isEmpty())
         return;
-    const QString problem = Backup::checkCopy(copy, currentLanguage->name);
+    const QString language = currentLanguage->name;
+    QString problem;
+    runWithProgress(tr("Comprobando la copia…"), [&](const Backup::Progress &progress) {
+        problem = Backup::checkCopy(copy, language, progress);
+        return Backup::Result();
+    });
     if (!problem.isEmpty()) {
         Prompts::inform(
             this, tr("Error"),
             tr("La copia no se puede restaurar: %1 No se ha cambiado nada.").arg(problem));
+        return;
+    }
+    if (Database::isReadOnly()) {
+        Prompts::inform(this, tr("Error"), Database::readOnlyText());
         return;
     }
     if (!Prompts::ask(this, tr("Restaurar copia"),
@@ -211,14 +281,25 @@ void AdmWindow::slotRestore()
                           .arg(QFileInfo(copy).fileName())))
         return;
     const QString keep = QFileInfo(QDir::cleanPath(copy)).absolutePath();
-    const Backup::Result result = Backup::restore(copy, QSqlDatabase::database().databaseName(),
-                                                  currentLanguage->mediaPath(), keep);
+    const QString database = QSqlDatabase::database().databaseName();
+    const QString media = currentLanguage->mediaPath();
+    const Backup::Result result = runWithProgress(
+        tr("Restaurando la copia…"), [&](const Backup::Progress &progress) {
+            return Backup::restore(copy, database, media, keep, progress);
+        });
     forgetSelection();
+    if (result.cancelled) {
+        Prompts::inform(this, tr("Restaurar copia"),
+                        tr("La restauración se canceló; no se ha cambiado nada."));
+        return;
+    }
     if (!result.ok) {
         Prompts::inform(this, tr("Error"),
                         tr("La copia no se pudo restaurar: %1").arg(result.error));
         return;
     }
+    // Saves the copy caught half-way are finished or undone inside the restored tree.
+    WordSave::recoverAll(lettersRoot());
     // The tree and the lists now show the restored state.
     directoryModel->setRootPath(QString());
     slotTabs(tabWidget->currentIndex());
@@ -226,7 +307,8 @@ void AdmWindow::slotRestore()
     Prompts::inform(this, tr("Restaurar copia"),
                     tr("La copia se restauró. El estado anterior quedó guardado en %1.\nElija "
                        "de nuevo el usuario.")
-                        .arg(result.folder));
+                        .arg(result.folder)
+                        + skippedText(result.skipped));
     emit restored();
 }
 

@@ -3,7 +3,10 @@
 #include <QDialog>
 #include <QModelIndex>
 #include <QSet>
+#include <functional>
 #include <memory>
+
+#include "data/backup.h"
 
 class QFileSystemModel;
 class SafeDir;
@@ -74,6 +77,12 @@ public slots:
 
 private:
     friend class AdmWindowTestAccess;
+
+    // Runs a backup, check or restore on a worker thread behind a cancellable progress dialog.
+    Backup::Result
+    runWithProgress(const QString &label,
+                    const std::function<Backup::Result(const Backup::Progress &)> &work);
+    QString skippedText(const QStringList &skipped) const;
 
     // A folder of the tree reached with no link or mount point, and itself neither.
     bool isPlainFolder(const QString &path) const;

@@ -2,21 +2,36 @@
 
 #include "database.h"
 #include "migrations.h"
+#include "safedir.h"
 #include "wordsave.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Backup {
 
 namespace {
+
+const QString manifestName = QStringLiteral("manifiesto");
+const QString partSuffix = QStringLiteral(".qv-parcial");
 
 QString tr(const char *text)
 {
@@ -30,28 +45,9 @@ QString withoutSlash(QString path)
     return path;
 }
 
-// Copies a tree; links are copied as links. Staging files of a save under way are copied
-// too: the copy's own recovery finishes or undoes that save.
-bool copyTree(const QString &from, const QString &to)
+QString languageNameOf(const QString &mediaDir)
 {
-    if (!QDir().mkpath(to))
-        return false;
-    QDir source(from);
-    const QFileInfoList entries = source.entryInfoList(QDir::AllEntries | QDir::Hidden
-                                                       | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isSymLink()) {
-            if (!QFile::link(entry.symLinkTarget(), target))
-                return false;
-        } else if (entry.isDir()) {
-            if (!copyTree(entry.filePath(), target))
-                return false;
-        } else if (!QFile::copy(entry.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
+    return QFileInfo(withoutSlash(mediaDir)).fileName();
 }
 
 struct Connection
@@ -68,167 +64,502 @@ struct Connection
         }
     }
     ~Connection() { sqlite3_close(handle); }
-    bool exec(const char *statement) const
+    bool exec(const QString &statement) const
     {
-        return handle && sqlite3_exec(handle, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+        return handle
+            && sqlite3_exec(handle, statement.toUtf8().constData(), nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+    }
+    // Every row of a statement, each column as text.
+    QList<QStringList> rows(const QString &statement) const
+    {
+        QList<QStringList> result;
+        sqlite3_stmt *query = nullptr;
+        if (!handle
+            || sqlite3_prepare_v2(handle, statement.toUtf8().constData(), -1, &query, nullptr)
+                != SQLITE_OK) {
+            sqlite3_finalize(query);
+            return result;
+        }
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            QStringList row;
+            for (int column = 0; column < sqlite3_column_count(query); ++column)
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(query, column)));
+            result << row;
+        }
+        sqlite3_finalize(query);
+        return result;
     }
     sqlite3 *handle = nullptr;
 };
 
-QString languageNameOf(const QString &mediaDir)
+// The lock a word save holds while it commits and moves its files.
+class MediaLock
 {
-    return QFileInfo(withoutSlash(mediaDir)).fileName();
+public:
+    explicit MediaLock(const QString &languageMediaDir)
+    {
+        const QString path = QFileInfo(withoutSlash(languageMediaDir)).absolutePath()
+            + "/.qv-medios.lock";
+        m_fd = ::open(QFile::encodeName(path).constData(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0660);
+    }
+    // A save holds it for moments; a process that dies lets it go.
+    bool lock(const Progress &progress)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (progress.cancelled() || clock.elapsed() > 60000)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+    ~MediaLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+QString normalised(const QString &sql)
+{
+    QString text = sql.toLower();
+    text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return text;
 }
 
-} // namespace
-
-Result create(const QString &parentDir, const QString &languageMediaDir, const QString &prefix,
-              const QDate &date)
+// What a schema is made of: the columns of each table, and the SQL of every index, trigger
+// and view; sqlite's own objects and unnamed automatic indexes aside.
+struct Schema
 {
-    Result result;
-    const QString base = withoutSlash(parentDir) + "/" + prefix + "-" + date.toString("yyyy-MM-dd");
-    QString folder = base;
-    for (int n = 2; QFileInfo::exists(folder); ++n)
-        folder = base + "-" + QString::number(n);
-    const QString media = withoutSlash(languageMediaDir);
-    const QString language = languageNameOf(media);
-    if (!QFileInfo(media).isDir()) {
-        result.error = tr("No existe la carpeta de medios %1.").arg(media);
-        return result;
+    QMap<QString, QStringList> columns;
+    QMap<QString, QString> objects; // "type name" -> normalised SQL
+};
+
+Schema schemaOf(const Connection &db)
+{
+    Schema schema;
+    for (const QStringList &row :
+         db.rows("SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'")) {
+        if (row.at(0) == "table") {
+            QStringList columns;
+            for (const QStringList &column :
+                 db.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')")
+                             .arg(QString(row.at(1)).replace('\'', "''"))))
+                columns << column.first();
+            schema.columns.insert(row.at(1), columns);
+        }
+        if (row.at(0) != "table" || !Database::requiredTables().contains(row.at(1)))
+            schema.objects.insert(row.at(0) + " " + row.at(1), normalised(row.at(2)));
     }
-    if (!QDir().mkpath(folder)) {
-        result.error = tr("No se pudo crear la carpeta %1.").arg(folder);
-        return result;
-    }
-    const QString dbPath = QSqlDatabase::database().databaseName();
-    // The write lock, held on a connection of its own, keeps every writer (and the file
-    // moves of a word save) out while database and media are copied; reading goes on.
-    Connection lock(dbPath, false);
-    const bool locked = lock.exec("BEGIN IMMEDIATE");
-    bool ok = true;
-    QSqlQuery query;
-    query.prepare("VACUUM INTO :path");
-    query.bindValue(":path", folder + "/bd");
-    if (!query.exec()) {
-        result.error = tr("No se pudo copiar la base de datos.");
-        ok = false;
-    }
-    if (ok && !copyTree(media, folder + "/media/" + language)) {
-        result.error = tr("No se pudieron copiar los medios.");
-        ok = false;
-    }
-    if (locked)
-        lock.exec("ROLLBACK");
-    if (!ok) {
-        QDir(folder).removeRecursively();
-        return result;
-    }
-    result.ok = true;
-    result.folder = folder;
-    return result;
+    return schema;
 }
 
-QString checkCopy(const QString &copyDir, const QString &languageName)
+// Compares a copy's schema with the one this program makes at that version, from the plain
+// seven tables: a foreign trigger, table or view is refused.
+QString schemaProblem(const Connection &copy, int version)
 {
-    const QString dir = withoutSlash(copyDir);
-    const QString bd = dir + "/bd";
-    if (!QFileInfo(bd).isFile())
-        return tr("La carpeta %1 no contiene una copia de la base de datos (bd).").arg(dir);
-    if (!QFileInfo(dir + "/media/" + languageName + "/Letras").isDir())
-        return tr("La copia %1 no contiene los medios del idioma %2.").arg(dir, languageName);
-    Connection copy(bd, true);
-    if (!copy.handle)
-        return tr("La copia de la base de datos no se puede abrir.");
-    sqlite3_stmt *statement = nullptr;
-    bool healthy = false;
-    if (sqlite3_prepare_v2(copy.handle, "PRAGMA integrity_check", -1, &statement, nullptr)
-            == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        healthy
-            = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)))
-            == "ok";
-    sqlite3_finalize(statement);
-    if (!healthy)
-        return tr("La copia de la base de datos está dañada.");
-    QStringList tables;
-    if (sqlite3_prepare_v2(copy.handle, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
-                           &statement, nullptr)
-        == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            tables << QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    Connection reference(QStringLiteral(":memory:"), false);
+    for (const QString &statement : Migrations::baseTables())
+        reference.exec(statement);
+    for (int step = 1; step <= version; ++step) {
+        for (const QString &statement : Migrations::statements(step)) {
+            if (!reference.exec(statement))
+                return tr("El programa no puede comprobar el esquema de la copia.");
+        }
     }
-    sqlite3_finalize(statement);
-    for (const QString &table : Database::requiredTables()) {
-        if (!tables.contains(table))
-            return tr("A la copia de la base de datos le falta la tabla %1.").arg(table);
+    const Schema expected = schemaOf(reference);
+    const Schema found = schemaOf(copy);
+    for (auto table = expected.columns.cbegin(); table != expected.columns.cend(); ++table) {
+        if (!found.columns.contains(table.key()))
+            return tr("A la copia de la base de datos le falta la tabla %1.").arg(table.key());
+        if (found.columns.value(table.key()) != table.value())
+            return tr("La tabla %1 de la copia no tiene las columnas que este programa "
+                      "escribe.")
+                .arg(table.key());
+    }
+    for (auto object = found.objects.cbegin(); object != found.objects.cend(); ++object) {
+        // An index of its own cannot run anything nor change a result: tolerated.
+        if (object.key().startsWith("index ") && !expected.objects.contains(object.key()))
+            continue;
+        if (expected.objects.value(object.key()) != object.value())
+            return tr("La copia de la base de datos contiene un objeto que este programa no "
+                      "escribe (%1).")
+                .arg(object.key());
+    }
+    for (auto object = expected.objects.cbegin(); object != expected.objects.cend(); ++object) {
+        if (!found.objects.contains(object.key()))
+            return tr("A la copia de la base de datos le falta %1.").arg(object.key());
     }
     return QString();
 }
 
-Result restore(const QString &copyDir, const QString &databasePath, const QString &languageMediaDir,
-               const QString &keepDir)
+QByteArray sha256Of(const QString &path, qint64 *size)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    *size = file.size();
+    hash.addData(&file);
+    return hash.result();
+}
+
+struct Manifest
+{
+    int version = -1;
+    QMap<QString, QPair<qint64, QByteArray>> files; // relative path -> size, SHA-256
+};
+
+bool saveManifest(const SafeDir &folder, const Manifest &manifest)
+{
+    QJsonArray files;
+    for (auto entry = manifest.files.cbegin(); entry != manifest.files.cend(); ++entry)
+        files.append(QJsonObject {{"path", entry.key()},
+                                  {"size", entry.value().first},
+                                  {"sha256", QString::fromLatin1(entry.value().second.toHex())}});
+    const QByteArray text = QJsonDocument(QJsonObject {{"program", "Quelvanto"},
+                                                       {"schemaVersion", manifest.version},
+                                                       {"files", files}})
+                                .toJson();
+    const QString part = manifestName + partSuffix;
+    folder.removeFile(part);
+    QFile file(folder.path() + "/" + part);
+    if (folder.typeOf(part) != SafeDir::Type::Missing || !file.open(QIODevice::NewOnly)
+        || file.write(text) != text.size() || !file.flush())
+        return false;
+    file.close();
+    return folder.rename(part, manifestName, true);
+}
+
+int schemaVersion(const Connection &db)
+{
+    const QList<QStringList> rows = db.rows("PRAGMA user_version");
+    return rows.isEmpty() ? -1 : rows.first().first().toInt();
+}
+
+// Every regular file below a folder, relative; links and the like in `others`.
+void listFiles(const SafeDir &dir, const QString &prefix, QStringList &files, QStringList &others)
+{
+    for (const QString &name : dir.entries()) {
+        const SafeDir::Type type = dir.typeOf(name);
+        if (type == SafeDir::Type::File)
+            files << prefix + name;
+        else if (type == SafeDir::Type::Dir && !dir.isMountPoint(name))
+            listFiles(dir.child(name), prefix + name + "/", files, others);
+        else if (type != SafeDir::Type::Missing)
+            others << prefix + name;
+    }
+}
+
+} // namespace
+
+Result create(const QString &parentDir, const QString &databasePath,
+              const QString &languageMediaDir, const QString &prefix, const QDate &date,
+              const Progress &progress)
 {
     Result result;
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
-    result.error = checkCopy(copyDir, language);
-    if (!result.error.isEmpty())
-        return result;
-    if (Database::isReadOnly()) {
-        result.error = Database::readOnlyText();
+    const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
+    if (!mediaParent.isValid() || mediaParent.typeOf(language) != SafeDir::Type::Dir) {
+        result.error = tr("No existe la carpeta de medios %1.").arg(media);
         return result;
     }
-    const Result kept = create(keepDir, media, QStringLiteral("quelvanto-anterior"));
+    // The folder the teacher chose is taken as it is; below it, nothing is followed.
+    const QString chosen = QFileInfo(withoutSlash(parentDir)).canonicalFilePath();
+    const SafeDir parent = SafeDir::openRoot(chosen);
+    const QString base = prefix + "-" + date.toString("yyyy-MM-dd");
+    QString name = base;
+    for (int n = 2; parent.isValid()
+         && (parent.typeOf(name) != SafeDir::Type::Missing
+             || parent.typeOf(name + partSuffix) != SafeDir::Type::Missing);
+         ++n)
+        name = base + "-" + QString::number(n);
+    const QString part = name + partSuffix;
+    if (!parent.isValid() || !parent.makeDir(part, 0700)) {
+        result.error = tr("No se pudo crear la carpeta %1.").arg(chosen + "/" + name);
+        return result;
+    }
+    const SafeDir folder = parent.child(part);
+    auto fail = [&](const QString &error) {
+        parent.removeTree(part);
+        result.error = error;
+        return result;
+    };
+    const qint64 total = qMax<qint64>(1, mediaParent.treeSize(language));
+    if (progress.report)
+        progress.report(0);
+    Manifest manifest;
+    {
+        // Word saves wait while the media are copied, so the copy never holds one half-way;
+        // a child's record goes on being written meanwhile.
+        MediaLock lock(media);
+        if (!lock.lock(progress)) {
+            if (progress.cancelled()) {
+                fail(QString());
+                result.cancelled = true;
+                return result;
+            }
+            return fail(tr("Se está guardando una palabra; inténtelo de nuevo en un momento."));
+        }
+        {
+            Connection source(databasePath, true);
+            if (!source.handle)
+                return fail(tr("No se pudo abrir la base de datos."));
+            // One read transaction: a consistent snapshot, writers only wait for its end.
+            const QString target = folder.path() + "/bd";
+            if (!source.exec(QStringLiteral("VACUUM INTO '%1'")
+                                 .arg(QString(target).replace('\'', "''"))))
+                return fail(tr("No se pudo copiar la base de datos."));
+            manifest.version = schemaVersion(Connection(target, true));
+        }
+        if (!folder.makeDir("media", 0700))
+            return fail(tr("No se pudieron copiar los medios."));
+        SafeDir::CopyOptions options;
+        options.dirMode = 0755;
+        options.fileMode = 0644;
+        options.cancel = progress.cancel;
+        options.copied = [&](const QString &relative, qint64 size, const QByteArray &sha256) {
+            manifest.files.insert("media/" + language + "/" + relative, {size, sha256});
+        };
+        options.progress = [&](qint64 bytes) {
+            if (progress.report)
+                progress.report(int(qMin<qint64>(99, bytes * 100 / total)));
+        };
+        const SafeDir::CopyResult copied
+            = mediaParent.copyTree(language, folder.child("media"), language, options);
+        result.skipped = copied.skipped;
+        if (copied.cancelled || progress.cancelled()) {
+            fail(QString());
+            result.cancelled = true;
+            return result;
+        }
+        if (!copied.ok)
+            return fail(tr("No se pudieron copiar los medios (%1).").arg(copied.failed));
+    }
+    qint64 size = 0;
+    const QByteArray hash = sha256Of(folder.path() + "/bd", &size);
+    if (hash.isEmpty())
+        return fail(tr("No se pudo copiar la base de datos."));
+    manifest.files.insert("bd", {size, hash});
+    if (!saveManifest(folder, manifest) || !parent.setMode(part, 0755)
+        || !parent.rename(part, name, false))
+        return fail(tr("No se pudo completar la copia en %1.").arg(chosen));
+    if (progress.report)
+        progress.report(100);
+    result.ok = true;
+    result.folder = chosen + "/" + name;
+    return result;
+}
+
+bool writeManifest(const QString &copyDir)
+{
+    const SafeDir folder = SafeDir::openRoot(withoutSlash(copyDir));
+    if (!folder.isValid())
+        return false;
+    QStringList files;
+    QStringList others;
+    listFiles(folder, QString(), files, others);
+    Manifest manifest;
+    manifest.version = schemaVersion(Connection(folder.path() + "/bd", true));
+    for (const QString &file : files) {
+        if (file == manifestName)
+            continue;
+        qint64 size = 0;
+        const QByteArray hash = sha256Of(folder.path() + "/" + file, &size);
+        manifest.files.insert(file, {size, hash});
+    }
+    return saveManifest(folder, manifest);
+}
+
+QString checkCopy(const QString &copyDir, const QString &languageName, const Progress &progress)
+{
+    const QString dir = withoutSlash(copyDir);
+    const SafeDir folder = SafeDir::openRoot(QFileInfo(dir).canonicalFilePath());
+    if (!folder.isValid())
+        return tr("No se puede abrir la carpeta %1.").arg(dir);
+    if (folder.typeOf("bd") != SafeDir::Type::File)
+        return tr("La carpeta %1 no contiene una copia de la base de datos (bd).").arg(dir);
+    if (!folder.child("media").child(languageName).child("Letras").isValid())
+        return tr("La copia %1 no contiene los medios del idioma %2.").arg(dir, languageName);
+    if (folder.typeOf(manifestName) != SafeDir::Type::File)
+        return tr("La copia no tiene manifiesto: está incompleta o no la hizo este programa.");
+    QFile file(folder.path() + "/" + manifestName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 256 * 1024 * 1024)
+        return tr("No se puede leer el manifiesto de la copia.");
+    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    Manifest manifest;
+    manifest.version = object.value("schemaVersion").toInt(-1);
+    qint64 total = 0;
+    for (const QJsonValue &value : object.value("files").toArray()) {
+        const qint64 size = qint64(value["size"].toDouble(-1));
+        manifest.files.insert(value["path"].toString(),
+                              {size, QByteArray::fromHex(value["sha256"].toString().toLatin1())});
+        total += qMax<qint64>(0, size);
+    }
+    if (manifest.version < 0 || !manifest.files.contains("bd"))
+        return tr("El manifiesto de la copia está incompleto.");
+    QStringList files;
+    QStringList others;
+    listFiles(folder, QString(), files, others);
+    files.removeAll(manifestName);
+    qint64 checked = 0;
+    for (const QString &path : files) {
+        if (progress.cancelled())
+            return tr("Cancelado.");
+        if (!manifest.files.contains(path))
+            return tr("La copia contiene un archivo que no figura en su manifiesto: %1.")
+                .arg(path);
+    }
+    for (auto entry = manifest.files.cbegin(); entry != manifest.files.cend(); ++entry) {
+        if (progress.cancelled())
+            return tr("Cancelado.");
+        qint64 size = -1;
+        const QByteArray hash = files.contains(entry.key())
+            ? sha256Of(folder.path() + "/" + entry.key(), &size)
+            : QByteArray();
+        if (hash.isEmpty() || size != entry.value().first || hash != entry.value().second)
+            return tr("El archivo %1 de la copia falta o no coincide con el manifiesto.")
+                .arg(entry.key());
+        checked += qMax<qint64>(0, size);
+        if (progress.report)
+            progress.report(int(checked * 100 / qMax<qint64>(1, total)));
+    }
+
+    const Connection copy(folder.path() + "/bd", true);
+    if (!copy.handle)
+        return tr("La copia de la base de datos no se puede abrir.");
+    const QList<QStringList> integrity = copy.rows("PRAGMA integrity_check");
+    if (integrity.size() != 1 || integrity.first().first() != "ok")
+        return tr("La copia de la base de datos está dañada.");
+    if (!copy.rows("PRAGMA foreign_key_check").isEmpty())
+        return tr("La copia de la base de datos tiene referencias rotas.");
+    const int version = schemaVersion(copy);
+    if (version != manifest.version)
+        return tr("La base de datos de la copia no es la que describe su manifiesto.");
+    if (version > Migrations::currentVersion)
+        return tr("La copia la hizo una versión más nueva del programa (esquema %1); esta "
+                  "versión solo conoce hasta el %2.")
+            .arg(version)
+            .arg(Migrations::currentVersion);
+    return schemaProblem(copy, version);
+}
+
+Result restore(const QString &copyDir, const QString &databasePath, const QString &languageMediaDir,
+               const QString &keepDir, const Progress &progress)
+{
+    Result result;
+    const QString media = withoutSlash(languageMediaDir);
+    const QString language = languageNameOf(media);
+    const auto stage = [&progress](int from, int to) {
+        Progress part;
+        part.cancel = progress.cancel;
+        if (progress.report)
+            part.report = [&progress, from, to](int percent) {
+                progress.report(from + percent * (to - from) / 100);
+            };
+        return part;
+    };
+    result.error = checkCopy(copyDir, language, stage(0, 30));
+    if (!result.error.isEmpty() || progress.cancelled()) {
+        result.cancelled = progress.cancelled();
+        return result;
+    }
+    {
+        Connection live(databasePath, false);
+        if (!live.handle || !live.exec("BEGIN IMMEDIATE") || !live.exec("ROLLBACK")) {
+            result.error = Database::readOnlyText();
+            return result;
+        }
+    }
+    const Result kept = create(keepDir, databasePath, media, QStringLiteral("quelvanto-anterior"),
+                               QDate::currentDate(), stage(30, 60));
     if (!kept.ok) {
+        result.cancelled = kept.cancelled;
         result.error = tr("No se pudo guardar el estado actual: %1").arg(kept.error);
         return result;
     }
-    const QString incoming = media + ".qv-restaurando";
-    const QString outgoing = media + ".qv-anterior";
-    QDir(incoming).removeRecursively();
-    QDir(outgoing).removeRecursively();
-    if (!copyTree(withoutSlash(copyDir) + "/media/" + language, incoming)) {
-        QDir(incoming).removeRecursively();
-        result.error = tr("No se pudieron copiar los medios de la copia.");
+    const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
+    const SafeDir copy = SafeDir::openRoot(QFileInfo(withoutSlash(copyDir)).canonicalFilePath())
+                             .child("media");
+    const QString incoming = language + ".qv-restaurando";
+    const QString outgoing = language + ".qv-anterior";
+    mediaParent.removeTree(incoming);
+    mediaParent.removeTree(outgoing);
+    SafeDir::CopyOptions options;
+    options.dirMode = WordSave::dirMode();
+    options.fileMode = WordSave::fileMode();
+    options.cancel = progress.cancel;
+    const qint64 total = qMax<qint64>(1, copy.treeSize(language));
+    options.progress = [&](qint64 bytes) {
+        if (progress.report)
+            progress.report(60 + int(qMin<qint64>(100, bytes * 100 / total)) * 35 / 100);
+    };
+    const SafeDir::CopyResult copied = copy.copyTree(language, mediaParent, incoming, options);
+    result.skipped = copied.skipped;
+    if (!copied.ok || progress.cancelled()) {
+        mediaParent.removeTree(incoming);
+        result.cancelled = copied.cancelled || progress.cancelled();
+        result.error = result.cancelled ? QString()
+                                        : tr("No se pudieron copiar los medios de la copia.");
         return result;
     }
     // The backup API writes the copy into the live file under its locks, so this program
     // and any other copy running see the restored content at their next statement.
-    Connection source(withoutSlash(copyDir) + "/bd", true);
-    Connection target(databasePath, false);
-    bool copied = false;
-    if (source.handle && target.handle) {
-        if (sqlite3_backup *backup
-            = sqlite3_backup_init(target.handle, "main", source.handle, "main")) {
-            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    bool copiedDatabase = false;
+    {
+        Connection source(withoutSlash(copyDir) + "/bd", true);
+        Connection target(databasePath, false);
+        if (source.handle && target.handle) {
+            if (sqlite3_backup *backup
+                = sqlite3_backup_init(target.handle, "main", source.handle, "main")) {
+                copiedDatabase = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+                copiedDatabase = sqlite3_backup_finish(backup) == SQLITE_OK && copiedDatabase;
+            }
         }
     }
-    if (!copied) {
-        QDir(incoming).removeRecursively();
+    if (!copiedDatabase) {
+        mediaParent.removeTree(incoming);
         result.error = tr("No se pudo restaurar la base de datos; no se ha cambiado nada.");
         return result;
     }
     // A copy made by an older version has an older schema: bring it up to ours, as a start
     // would, so that the record and the draws work on at once.
-    QSqlDatabase db = QSqlDatabase::database();
-    if (QFileInfo(db.databaseName()) == QFileInfo(databasePath))
-        Migrations::upgrade(db, databasePath);
-    QDir parent = QFileInfo(media).dir();
-    const bool movedAside = parent.rename(language, QFileInfo(outgoing).fileName());
-    if (!movedAside || !parent.rename(QFileInfo(incoming).fileName(), language)) {
+    {
+        const QString name = QStringLiteral("qv-restore");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(databasePath);
+            db.setConnectOptions(
+                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::busyTimeout()));
+            if (db.open())
+                Migrations::upgrade(db, databasePath);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    const bool movedAside = mediaParent.rename(language, outgoing, false);
+    if (!movedAside || !mediaParent.rename(incoming, language, false)) {
         // The language folder is never left missing.
         if (movedAside)
-            parent.rename(QFileInfo(outgoing).fileName(), language);
-        QDir(incoming).removeRecursively();
+            mediaParent.rename(outgoing, language, false);
+        mediaParent.removeTree(incoming);
         result.error = tr("La base de datos se restauró, pero no los medios. El estado anterior "
                           "está en %1.")
                            .arg(kept.folder);
         return result;
     }
-    QDir(outgoing).removeRecursively();
-    WordSave::recoverAll(media + "/Letras");
+    mediaParent.removeTree(outgoing);
+    if (progress.report)
+        progress.report(100);
     result.ok = true;
     result.folder = kept.folder;
     return result;

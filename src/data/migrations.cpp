@@ -156,6 +156,30 @@ bool keepBackup(const QString &path, int version)
 
 } // namespace
 
+const QStringList &Migrations::baseTables()
+{
+    static const QStringList tables = {
+        "CREATE TABLE language (id INTEGER PRIMARY KEY, name TEXT)",
+        "CREATE TABLE letter (id INTEGER PRIMARY KEY, name TEXT, id_language INTEGER)",
+        "CREATE TABLE category (id INTEGER PRIMARY KEY, name TEXT, id_language INTEGER)",
+        "CREATE TABLE word (id INTEGER PRIMARY KEY, name TEXT, fullName TEXT, image TEXT, sign "
+        "TEXT, lips TEXT, id_letter INTEGER)",
+        "CREATE TABLE word_x_category (id INTEGER PRIMARY KEY, id_word INTEGER, id_category "
+        "INTEGER, UNIQUE (id_word, id_category))",
+        "CREATE TABLE user (id INTEGER PRIMARY KEY, name TEXT, last_login DATETIME, created_in "
+        "DATETIME)",
+        "CREATE TABLE config (id INTEGER PRIMARY KEY, key TEXT, data INTEGER, id_user INTEGER, "
+        "id_language INTEGER)",
+    };
+    return tables;
+}
+
+const QStringList &Migrations::statements(int version)
+{
+    static const QStringList none;
+    return version >= 1 && version <= steps.size() ? *steps.at(version - 1) : none;
+}
+
 int Migrations::version(const QSqlDatabase &db)
 {
     QSqlQuery query(db);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -18,5 +19,9 @@ public:
     static Result upgrade(QSqlDatabase &db, const QString &path);
 
     static int version(const QSqlDatabase &db);
+    // The seven tables in their plainest shape, which every step builds on.
+    static const QStringList &baseTables();
+    // The statements of the step that brings version - 1 to version.
+    static const QStringList &statements(int version);
     static QString backupPath(const QString &path, int version);
 };
