@@ -9,8 +9,8 @@
 #include "data/category.h"
 #include "data/database.h"
 #include "data/language.h"
-#include "data/safedir.h"
 #include "data/letter.h"
+#include "data/safedir.h"
 #include "data/word.h"
 #include "data/wordsave.h"
 
@@ -180,8 +180,9 @@ void AdmWindow::setLanguage(Language::Language *language)
     slotTabs(0);
 }
 
-Backup::Result AdmWindow::runWithProgress(
-    const QString &label, const std::function<Backup::Result(const Backup::Progress &)> &work)
+Backup::Result
+AdmWindow::runWithProgress(const QString &label,
+                           const std::function<Backup::Result(const Backup::Progress &)> &work)
 {
     QProgressDialog dialog(label, tr("Cancelar"), 0, 100, this);
     dialog.setWindowTitle(windowTitle());
@@ -283,10 +284,10 @@ void AdmWindow::slotRestore()
     const QString keep = QFileInfo(QDir::cleanPath(copy)).absolutePath();
     const QString database = QSqlDatabase::database().databaseName();
     const QString media = currentLanguage->mediaPath();
-    const Backup::Result result = runWithProgress(
-        tr("Restaurando la copia…"), [&](const Backup::Progress &progress) {
-            return Backup::restore(copy, database, media, keep, progress);
-        });
+    const Backup::Result result
+        = runWithProgress(tr("Restaurando la copia…"), [&](const Backup::Progress &progress) {
+              return Backup::restore(copy, database, media, keep, progress);
+          });
     forgetSelection();
     if (result.cancelled) {
         Prompts::inform(this, tr("Restaurar copia"),
@@ -307,7 +308,7 @@ void AdmWindow::slotRestore()
     Prompts::inform(this, tr("Restaurar copia"),
                     tr("La copia se restauró. El estado anterior quedó guardado en %1.\nElija "
                        "de nuevo el usuario.")
-                        .arg(result.folder)
+                            .arg(result.folder)
                         + skippedText(result.skipped));
     emit restored();
 }
@@ -418,7 +419,7 @@ void AdmWindow::slotDeleteLetter()
                            "se ha eliminado nada.")
                             .arg(QFileInfo(chosen).fileName()));
     } else if (currentLanguage && Database::isReadOnly()
-        && (selectedLetter || !selectedWordPath.isEmpty())) {
+               && (selectedLetter || !selectedWordPath.isEmpty())) {
         Prompts::inform(this, tr("Error"), Database::readOnlyText());
     } else if (currentLanguage && selectedLetter && selectedWord) {
         const QString name = selectedWord->name;
@@ -502,14 +503,13 @@ bool AdmWindow::removeDirectory(const QString &path)
     const QString root = QDir::cleanPath(lettersRoot());
     const QString name = QFileInfo(folder).fileName();
     // A letter folder or a word folder of the tree, named by plain names: nothing else.
-    const QStringList names = folder.startsWith(root + "/")
-        ? folder.mid(root.size() + 1).split('/')
-        : QStringList();
+    const QStringList names
+        = folder.startsWith(root + "/") ? folder.mid(root.size() + 1).split('/') : QStringList();
     bool plain = !root.isEmpty() && (names.size() == 1 || names.size() == 2);
     for (const QString &part : names)
         plain = plain && SafeDir::isPlainName(part);
-    const SafeDir parent = plain ? SafeDir::open(root, names.size() == 2 ? names.first() : "")
-                                 : SafeDir();
+    const SafeDir parent
+        = plain ? SafeDir::open(root, names.size() == 2 ? names.first() : "") : SafeDir();
     if (!parent.isValid()) {
         Prompts::inform(this, tr("Error"),
                         tr("El directorio %1 no ha podido ser eliminado.").arg(name));
@@ -539,9 +539,9 @@ bool AdmWindow::removeDirectory(const QString &path)
     removeTree(parent, name, left);
     if (left.isEmpty())
         return true;
-    Prompts::inform(this, tr("Error"),
-                    tr("El directorio %1 no ha podido ser eliminado. Quedan: %2.")
-                        .arg(name, left.join(", ")));
+    Prompts::inform(
+        this, tr("Error"),
+        tr("El directorio %1 no ha podido ser eliminado. Quedan: %2.").arg(name, left.join(", ")));
     return false;
 }
 

@@ -100,8 +100,8 @@ class MediaLock
 public:
     explicit MediaLock(const QString &languageMediaDir)
     {
-        const QString path = QFileInfo(withoutSlash(languageMediaDir)).absolutePath()
-            + "/.qv-medios.lock";
+        const QString path
+            = QFileInfo(withoutSlash(languageMediaDir)).absolutePath() + "/.qv-medios.lock";
         m_fd = ::open(QFile::encodeName(path).constData(),
                       O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0660);
     }
@@ -315,8 +315,8 @@ Result create(const QString &parentDir, const QString &databasePath,
                 return fail(tr("No se pudo abrir la base de datos."));
             // One read transaction: a consistent snapshot, writers only wait for its end.
             const QString target = folder.path() + "/bd";
-            if (!source.exec(QStringLiteral("VACUUM INTO '%1'")
-                                 .arg(QString(target).replace('\'', "''"))))
+            if (!source.exec(
+                    QStringLiteral("VACUUM INTO '%1'").arg(QString(target).replace('\'', "''"))))
                 return fail(tr("No se pudo copiar la base de datos."));
             manifest.version = schemaVersion(Connection(target, true));
         }
@@ -411,13 +411,17 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
     QStringList others;
     listFiles(folder, QString(), files, others);
     files.removeAll(manifestName);
+    // This program never writes them into a copy: someone else put them there.
+    if (!others.isEmpty())
+        return tr("La copia contiene enlaces, tuberías u otras entradas que no son archivos ni "
+                  "carpetas: %1.")
+            .arg(others.mid(0, 10).join(", "));
     qint64 checked = 0;
     for (const QString &path : files) {
         if (progress.cancelled())
             return tr("Cancelado.");
         if (!manifest.files.contains(path))
-            return tr("La copia contiene un archivo que no figura en su manifiesto: %1.")
-                .arg(path);
+            return tr("La copia contiene un archivo que no figura en su manifiesto: %1.").arg(path);
     }
     for (auto entry = manifest.files.cbegin(); entry != manifest.files.cend(); ++entry) {
         if (progress.cancelled())
@@ -488,8 +492,8 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
         return result;
     }
     const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
-    const SafeDir copy = SafeDir::openRoot(QFileInfo(withoutSlash(copyDir)).canonicalFilePath())
-                             .child("media");
+    const SafeDir copy
+        = SafeDir::openRoot(QFileInfo(withoutSlash(copyDir)).canonicalFilePath()).child("media");
     const QString incoming = language + ".qv-restaurando";
     const QString outgoing = language + ".qv-anterior";
     mediaParent.removeTree(incoming);
@@ -508,8 +512,8 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
     if (!copied.ok || progress.cancelled()) {
         mediaParent.removeTree(incoming);
         result.cancelled = copied.cancelled || progress.cancelled();
-        result.error = result.cancelled ? QString()
-                                        : tr("No se pudieron copiar los medios de la copia.");
+        result.error
+            = result.cancelled ? QString() : tr("No se pudieron copiar los medios de la copia.");
         return result;
     }
     // The backup API writes the copy into the live file under its locks, so this program

@@ -64,8 +64,8 @@ bool copyOpenFile(int in, int dirFd, const char *name, int mode, QCryptographicH
     struct stat status;
     if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
-    const int out = ::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             0600);
+    const int out
+        = ::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0)
         return false;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -105,8 +105,8 @@ SafeDir SafeDir::openRoot(const QString &path)
 {
     SafeDir dir;
     dir.m_path = path;
-    const int fd = ::open(encoded(path).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd
+        = ::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         dir.m_error = path;
         return dir;
@@ -251,8 +251,7 @@ bool SafeDir::moveTo(const QString &from, const SafeDir &target, const QString &
     // File systems without the flag: checked first, which is enough for our own folders.
     if (errno != EINVAL || target.typeOf(to) != Type::Missing)
         return false;
-    return ::renameat(m_fd->fd, source.constData(), target.m_fd->fd, destination.constData())
-        == 0;
+    return ::renameat(m_fd->fd, source.constData(), target.m_fd->fd, destination.constData()) == 0;
 }
 
 bool SafeDir::setMode(const QString &name, int mode) const
@@ -264,8 +263,8 @@ bool SafeDir::setMode(const QString &name, int mode) const
     if (fd < 0)
         return false;
     struct stat status;
-    const bool ok = ::fstat(fd, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
-        && ::fchmod(fd, mode_t(mode)) == 0;
+    const bool ok = ::fstat(fd, &status) == 0
+        && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) && ::fchmod(fd, mode_t(mode)) == 0;
     ::close(fd);
     return ok;
 }
@@ -320,8 +319,7 @@ bool SafeDir::removeTree(const QString &name, QStringList *left) const
 }
 
 SafeDir::CopyResult SafeDir::copyTree(const QString &name, const SafeDir &target,
-                                      const QString &targetName,
-                                      const CopyOptions &options) const
+                                      const QString &targetName, const CopyOptions &options) const
 {
     CopyResult result;
     const SafeDir from = child(name);
@@ -376,8 +374,8 @@ bool SafeDir::copyInto(const SafeDir &from, const SafeDir &to, const QString &pr
                     options.progress(bytes);
             };
             const bool ok = in >= 0
-                && copyOpenFile(in, to.m_fd->fd, encoded(name).constData(), options.fileMode,
-                                &hash, progress, &size);
+                && copyOpenFile(in, to.m_fd->fd, encoded(name).constData(), options.fileMode, &hash,
+                                progress, &size);
             if (in >= 0)
                 ::close(in);
             if (!ok) {

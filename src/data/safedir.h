@@ -65,8 +65,7 @@ public:
         int dirMode = 0755;
         int fileMode = 0644;
         // Called with each copied file's path relative to the copy, its size and SHA-256.
-        std::function<void(const QString &relative, qint64 size, const QByteArray &sha256)>
-            copied;
+        std::function<void(const QString &relative, qint64 size, const QByteArray &sha256)> copied;
         // Bytes copied so far, for a progress bar.
         std::function<void(qint64 bytes)> progress;
         const std::atomic_bool *cancel = nullptr;

@@ -195,8 +195,8 @@ bool recordMatches(const Intent &intent)
                    {{":letter", intent.letterId}, {":name", intent.newFolder}})
         || !query.next())
         return false;
-    const QStringList named = {query.value(0).toString(), query.value(1).toString(),
-                               query.value(2).toString()};
+    const QStringList named
+        = {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()};
     for (const QString &name : intent.obsolete) {
         if (named.contains(name))
             return false;
@@ -221,6 +221,17 @@ QString extensionOf(const QString &name, QString *base)
 
 } // namespace
 
+// The base is shortened until base + suffix fits the file system's name length.
+QString fitted(QString base, const QString &suffix)
+{
+    while (!base.isEmpty() && !SafeDir::isPlainName(base + suffix)) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + suffix;
+}
+
 QString finalName(const QString &chosenName, const QStringList &taken)
 {
     QString name = chosenName;
@@ -228,12 +239,13 @@ QString finalName(const QString &chosenName, const QStringList &taken)
         name.remove(0, 1);
     if (name.isEmpty())
         name = QStringLiteral("archivo");
-    if (!taken.contains(name))
-        return name;
     QString base;
     const QString extension = extensionOf(name, &base);
+    name = fitted(base, extension);
+    if (!taken.contains(name))
+        return name;
     for (int n = 2;; ++n) {
-        const QString candidate = base + "-" + QString::number(n) + extension;
+        const QString candidate = fitted(base, "-" + QString::number(n) + extension);
         if (!taken.contains(candidate))
             return candidate;
     }
@@ -256,8 +268,8 @@ Outcome save(const Request &request)
     const SafeDir letter = SafeDir::open(lettersRoot, letterFolder);
     if (!letter.isValid()) {
         const QFileInfo info(letterDir);
-        outcome.result = info.isSymLink() || info.isDir() ? Result::UnsafeFolder
-                                                          : Result::MissingLetterFolder;
+        outcome.result
+            = info.isSymLink() || info.isDir() ? Result::UnsafeFolder : Result::MissingLetterFolder;
         outcome.detail = request.letter->name;
         return outcome;
     }
@@ -284,8 +296,7 @@ Outcome save(const Request &request)
     intent.letterFolder = letterFolder;
     intent.oldFolder = oldFolder;
     intent.newFolder = request.fullName;
-    const SafeDir::Type oldType
-        = isNew ? SafeDir::Type::Missing : letter.typeOf(oldFolder);
+    const SafeDir::Type oldType = isNew ? SafeDir::Type::Missing : letter.typeOf(oldFolder);
     if (!isNew && oldType != SafeDir::Type::Missing && oldType != SafeDir::Type::Dir) {
         outcome.result = Result::UnsafeFolder;
         outcome.detail = oldFolder;
