@@ -1,13 +1,24 @@
+#include "data/database.h"
 #include "data/datalocation.h"
 #include "data/language.h"
+#include "data/letter.h"
+#include "data/safedir.h"
+#include "data/word.h"
+#include "data/wordsave.h"
+#include "sqlscript.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Where the database and the media tree are used from: beside a portable program, copied
 // into the account's folder from an installed one, or into the school's shared folder.
@@ -24,7 +35,10 @@ private slots:
     void firstStartCopiesTheShippedDataAndWritesNothingThere();
     void laterStartsKeepWhatTheAccountChanged();
     void interruptedCopyIsMadeAgain();
-    void schoolCopyIsWritableByEveryAccount();
+    void schoolCopyIsGroupSharedNeverWorldWritable();
+    void unsafeSchoolFolderIsRefused_data();
+    void unsafeSchoolFolderIsRefused();
+    void twoAccountsChangeEachOthersWords();
     void copyThatCannotBeMadeIsReportedInSpanish();
     void programPathsFollowTheLocation();
     void schoolSettingNamesTheSharedFolder_data();
@@ -54,6 +68,13 @@ private:
             files.insert(QDir(root).relativeFilePath(path), readFile(path));
         }
         return files;
+    }
+    static int modeOf(const QString &path)
+    {
+        struct stat status;
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0
+            ? int(status.st_mode & 07777)
+            : -1;
     }
     void makeShipped()
     {
@@ -170,22 +191,171 @@ void TestDataLocation::interruptedCopyIsMadeAgain()
     QVERIFY(!QFileInfo::exists(location.root() + "/media.part"));
 }
 
-void TestDataLocation::schoolCopyIsWritableByEveryAccount()
+void TestDataLocation::schoolCopyIsGroupSharedNeverWorldWritable()
 {
     makeShipped();
     QFile::setPermissions(dir("usr/share/quelvanto/data/bd"),
                           QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QVERIFY(QDir().mkpath(dir("srv/aula")));
+    QCOMPARE(::chmod(QFile::encodeName(dir("srv/aula")).constData(), 02770), 0);
     const DataLocation location = DataLocation::resolve(installedFolders(true));
     QCOMPARE(location.kind(), DataLocation::Kind::School);
-    QVERIFY(location.prepare());
-    const QFileDevice::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-        | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    QCOMPARE(QFile::permissions(location.databasePath()) & all, all);
-    // SQLite writes its journal beside the database.
-    QVERIFY(QFile::permissions(location.root() + "/data") & QFile::WriteOther);
-    const QString letter = location.mediaRoot() + "languages/Español/Letras/Ñ";
-    QVERIFY(QFile::permissions(letter) & QFile::WriteOther);
-    QVERIFY(QFile::permissions(letter) & QFile::ExeOther);
+    // Whatever the account's umask: the group may write, no one else may even read.
+    const mode_t old = ::umask(077);
+    QString error;
+    const bool prepared = location.prepare(&error);
+    ::umask(old);
+    QVERIFY2(prepared, qPrintable(error));
+    QCOMPARE(modeOf(location.databasePath()), 0660);
+    QCOMPARE(modeOf(location.root() + "/data"), 02770);
+    QCOMPARE(modeOf(location.mediaRoot() + "languages/Español/Letras/Ñ"), 02770);
+    QCOMPARE(modeOf(location.mediaRoot() + "languages/Español/Letras/Ñ/ñu/ñu.png"), 0660);
+}
+
+void TestDataLocation::unsafeSchoolFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("writable by every account (1777)") << "1777"
+                                                      << "Cualquier cuenta";
+    QTest::newRow("missing") << "missing"
+                             << "No existe";
+    QTest::newRow("a link where the data goes") << "link data"
+                                                << "enlace";
+    QTest::newRow("the database of another group") << "foreign bd"
+                                                   << "otro grupo";
+    QTest::newRow("the folder itself a link") << "link root"
+                                              << "no es una carpeta";
+}
+
+void TestDataLocation::unsafeSchoolFolderIsRefused()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, reason);
+    makeShipped();
+    const QString school = dir("srv/aula");
+    // An account's private folder, which a planted link must never open to others.
+    const QString own = dir("home/privado");
+    writeFile(own + "/diario.txt", "mine");
+    QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+    if (setup == "link root") {
+        QVERIFY(QDir().mkpath(dir("srv")));
+        QVERIFY(QFile::link(own, school));
+    } else if (setup != "missing") {
+        QVERIFY(QDir().mkpath(school));
+        QCOMPARE(::chmod(QFile::encodeName(school).constData(), setup == "1777" ? 01777 : 02770),
+                 0);
+    }
+    if (setup == "link data")
+        QVERIFY(QFile::link(own, school + "/data"));
+    if (setup == "foreign bd") {
+        writeFile(school + "/data/bd", "planted");
+        QCOMPARE(::chown(QFile::encodeName(school + "/data/bd").constData(), -1, 4243), 0);
+    }
+    const QMap<QString, QByteArray> before = tree(own);
+    QString error;
+    QVERIFY(!DataLocation::resolve(installedFolders(true)).prepare(&error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(tree(own), before);
+    QCOMPARE(modeOf(own), 0700);
+}
+
+void TestDataLocation::twoAccountsChangeEachOthersWords()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as two accounts");
+    // Folders the two accounts can reach: QTemporaryDir's own is private.
+    const QString base = QDir::tempPath() + "/qv-aula-" + QString::number(::getpid());
+    QDir(base).removeRecursively();
+    const QString shipped = base + "/usr/share/quelvanto";
+    const QString school = base + "/srv/aula";
+    QVERIFY(QDir().mkpath(shipped + "/data"));
+    QVERIFY(QDir().mkpath(shipped + "/media/languages/Español/Letras/A"));
+    QVERIFY(QDir().mkpath(school));
+    QVERIFY(SqlScript::createDatabase(shipped + "/data/bd",
+                                      {QV_SOURCE_DIR "/content/schema.sql"}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "shipped");
+        db.setDatabaseName(shipped + "/data/bd");
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec("INSERT INTO language (name) VALUES ('Español')"));
+        QVERIFY(QSqlQuery(db).exec("INSERT INTO letter (name, id_language) VALUES ('A', 1)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("shipped");
+    writeFile(base + "/foto.png", "picture");
+    for (const QString &path : {base, base + "/srv", base + "/usr", base + "/usr/share",
+                                shipped, base + "/foto.png"})
+        ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
+    const gid_t group = 4242;
+    QCOMPARE(::chown(QFile::encodeName(school).constData(), 0, group), 0);
+    QCOMPARE(::chmod(QFile::encodeName(school).constData(), 02770), 0);
+    DataLocation::Folders folders {base + "/usr/bin", shipped, base + "/home", school};
+    QString error;
+    QVERIFY2(DataLocation::resolve(folders).prepare(&error), qPrintable(error));
+
+    // Each account with a private umask, as a teacher's usually is.
+    const auto as = [&](int uid, const QStringList &args) {
+        QProcess child;
+        child.start("setpriv", QStringList {"--reuid=" + QString::number(uid),
+                                            "--regid=" + QString::number(uid),
+                                            "--groups=" + QString::number(group), "--", "sh",
+                                            "-c", "umask 077; exec \"$0\" \"$@\"",
+                                            QCoreApplication::applicationFilePath(), "--account",
+                                            school, base + "/foto.png"}
+                        + args);
+        child.waitForFinished(60000);
+        return QString::number(child.exitCode()) + " " + child.readAllStandardError().trimmed();
+    };
+    QCOMPARE(as(65534, {"add", "ardilla"}), QString("0 "));
+    QCOMPARE(as(1, {"delete", "ardilla"}), QString("0 "));
+    QVERIFY(!QFileInfo::exists(school + "/media/languages/Español/Letras/A/ardilla"));
+    QCOMPARE(as(1, {"add", "buho"}), QString("0 "));
+    QCOMPARE(as(65534, {"add", "buho2"}), QString("0 "));
+    QCOMPARE(as(65534, {"delete", "buho"}), QString("0 "));
+    QCOMPARE(as(1, {"delete", "buho2"}), QString("0 "));
+    QCOMPARE(QDir(school + "/media/languages/Español/Letras/A").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    QDir(base).removeRecursively();
+}
+
+// Run as "tst_datalocation --account SCHOOL PICTURE add|delete NAME" by another account.
+static int actAsAccount(const QStringList &args)
+{
+    const QString school = args.at(2);
+    const QString base = QDir::cleanPath(school + "/../..");
+    DataLocation::setCurrent(DataLocation::resolve(
+        {base + "/usr/bin", base + "/usr/share/quelvanto", base + "/home", school}));
+    WordSave::setSharedModes(true);
+    if (Database::openDefault(school + "/data/bd") != Database::State::Ready)
+        return 3;
+    Language::Language language;
+    Letter::Letter letter;
+    if (!language.loadById(1) || !letter.findByName("A", &language))
+        return 4;
+    const QString letters = school + "/media/languages/Español/Letras";
+    if (args.at(4) == "add") {
+        WordSave::Request request;
+        request.letter = &letter;
+        request.name = args.at(5);
+        request.fullName = args.at(5);
+        request.sources[0] = args.at(3);
+        const WordSave::Outcome outcome = WordSave::save(request);
+        if (outcome.result != WordSave::Result::Saved) {
+            QTextStream(stderr) << "save " << int(outcome.result) << " " << outcome.detail;
+            return 5;
+        }
+        return 0;
+    }
+    Word::Word word;
+    if (!word.findByFullName(args.at(5), &letter) || !word.removeWithLinks())
+        return 6;
+    QStringList left;
+    if (!SafeDir::open(letters, "A").removeTree(args.at(5), &left)) {
+        QTextStream(stderr) << "left " << left.join(",");
+        return 7;
+    }
+    return 0;
 }
 
 void TestDataLocation::copyThatCannotBeMadeIsReportedInSpanish()
@@ -238,5 +408,13 @@ void TestDataLocation::schoolSettingNamesTheSharedFolder()
     QCOMPARE(DataLocation::schoolDataDir(), expected);
 }
 
-QTEST_GUILESS_MAIN(TestDataLocation)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 6 && args.at(1) == "--account")
+        return actAsAccount(args);
+    TestDataLocation test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_datalocation.moc"

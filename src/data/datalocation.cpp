@@ -1,5 +1,8 @@
 #include "datalocation.h"
 
+#include "safedir.h"
+#include "wordsave.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +10,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #ifndef QV_SHIPPED_RELATIVE
 #define QV_SHIPPED_RELATIVE "../share/quelvanto"
@@ -21,73 +28,102 @@ std::optional<DataLocation> &installed()
     return location;
 }
 
-// Every account of a classroom PC writes the shared copy, so it is writable by all.
-void makeWritable(const QString &path, bool isDir, bool shared)
+QString tr(const char *text)
 {
-    QFileDevice::Permissions permissions
-        = QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (isDir)
-        permissions |= QFileDevice::ExeOwner;
-    if (shared) {
-        permissions |= QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-            | QFileDevice::WriteOther;
-        if (isDir)
-            permissions |= QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    }
-    QFile::setPermissions(path, permissions);
+    return QCoreApplication::translate("DataLocation", text);
 }
 
-bool copyEntry(const QString &from, const QString &to, bool shared)
+QString native(const QString &path)
 {
-    if (!QFileInfo(from).isDir()) {
-        if (!QFile::copy(from, to))
-            return false;
-        makeWritable(to, false, shared);
+    return QDir::toNativeSeparators(path);
+}
+
+bool inGroup(gid_t group)
+{
+    if (::getegid() == group || ::geteuid() == 0)
         return true;
-    }
-    if (!QDir().mkpath(to))
-        return false;
-    makeWritable(to, true, shared);
-    const QFileInfoList entries
-        = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        if (!copyEntry(entry.filePath(), to + QLatin1Char('/') + entry.fileName(), shared))
-            return false;
-    }
-    return true;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(size_t(qMax(count, 0)));
+    if (count > 0 && ::getgroups(count, groups.data()) == count)
+        return std::find(groups.begin(), groups.end(), group) != groups.end();
+    return false;
 }
 
-void removeEntry(const QString &path)
+// Copies a shipped entry into a new entry of `root` under a temporary name, then gives it
+// its name, so the target is whole or absent. Another account may finish the same first.
+bool copyIntoPlace(const SafeDir &shipped, const QString &name, const SafeDir &root,
+                   const QString &target, QString *error)
 {
-    if (QFileInfo(path).isDir())
-        QDir(path).removeRecursively();
-    else
-        QFile::remove(path);
-}
-
-// Copies beside the target and renames into place, so the target is whole or absent.
-bool copyIntoPlace(const QString &from, const QString &to, bool shared, QString *error)
-{
-    if (QFileInfo::exists(to))
+    if (root.typeOf(target) != SafeDir::Type::Missing)
         return true;
-    const QString part = to + QStringLiteral(".part");
-    removeEntry(part);
-    bool ok = QFileInfo::exists(from) && copyEntry(from, part, shared);
-    if (ok) {
-        ok = QFileInfo(from).isDir() ? QDir().rename(part, to) : QFile::rename(part, to);
-        // Another account may have finished the same copy first.
-        ok = ok || QFileInfo::exists(to);
+    const QString part = target + QStringLiteral(".part");
+    root.removeTree(part);
+    bool ok = false;
+    const int slash = name.lastIndexOf('/');
+    const SafeDir from = slash < 0 ? shipped : SafeDir::open(shipped.path(), name.left(slash));
+    const QString entry = name.mid(slash + 1);
+    if (from.typeOf(entry) == SafeDir::Type::Dir) {
+        SafeDir::CopyOptions options;
+        options.dirMode = WordSave::dirMode();
+        options.fileMode = WordSave::fileMode();
+        ok = from.copyTree(entry, root, part, options).ok;
+    } else if (from.typeOf(entry) == SafeDir::Type::File) {
+        ok = root.copyFileIn(from.path() + "/" + entry, part, WordSave::fileMode());
     }
+    ok = ok && (root.rename(part, target, false) || root.typeOf(target) != SafeDir::Type::Missing);
     if (!ok) {
-        removeEntry(part);
+        root.removeTree(part);
         if (error)
-            *error = QCoreApplication::translate("DataLocation", "No se pudo copiar %1 en %2.")
-                         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to));
+            *error = tr("No se pudo copiar %1 en %2.")
+                         .arg(native(shipped.path() + "/" + name), native(root.path() + "/" + target));
     }
     return ok;
 }
 
 } // namespace
+
+QString DataLocation::sharedFolderProblem(const QString &path)
+{
+    struct stat root;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::lstat(encoded.constData(), &root) != 0)
+        return tr("No existe la carpeta compartida %1. El administrador del equipo la crea una "
+                  "vez, como explica el manual (grupo quelvanto, permisos 2770).")
+            .arg(native(path));
+    if (!S_ISDIR(root.st_mode))
+        return tr("La carpeta compartida %1 no es una carpeta (es un enlace u otra cosa).")
+            .arg(native(path));
+    if (root.st_mode & S_IWOTH)
+        return tr("Cualquier cuenta del equipo puede modificar la carpeta compartida %1, y una "
+                  "podría dañar lo de otra: el programa no la usa. El administrador del equipo "
+                  "la prepara como explica el manual (grupo quelvanto, permisos 2770).")
+            .arg(native(path));
+    if (!inGroup(root.st_gid))
+        return tr("Esta cuenta no pertenece al grupo de la carpeta compartida %1. El "
+                  "administrador del equipo la añade al grupo quelvanto.")
+            .arg(native(path));
+    // Where the program writes, nothing may stand that another group placed or that leads
+    // elsewhere.
+    for (const QString &name : {QStringLiteral("data"), QStringLiteral("data/bd"),
+                                QStringLiteral("media")}) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(path + "/" + name).constData(), &entry) != 0)
+            continue;
+        if (S_ISLNK(entry.st_mode) || (!S_ISDIR(entry.st_mode) && !S_ISREG(entry.st_mode)))
+            return tr("En la carpeta compartida, %1 es un enlace u otra cosa que no es un "
+                      "archivo ni una carpeta: el programa no la usa.")
+                .arg(native(path + "/" + name));
+        if (entry.st_gid != root.st_gid)
+            return tr("En la carpeta compartida, %1 pertenece a otro grupo: el programa no la "
+                      "usa.")
+                .arg(native(path + "/" + name));
+        if (entry.st_mode & S_IWOTH)
+            return tr("Cualquier cuenta del equipo puede modificar %1: el programa no lo usa. "
+                      "El administrador del equipo le quita ese permiso (chmod o-w).")
+                .arg(native(path + "/" + name));
+    }
+    return QString();
+}
 
 DataLocation::DataLocation() : m_root(QCoreApplication::applicationDirPath()), m_shipped(m_root) { }
 
@@ -134,21 +170,34 @@ QString DataLocation::schoolDataDir()
 
 bool DataLocation::prepare(QString *error) const
 {
+    const bool shared = m_kind == Kind::School;
+    WordSave::setSharedModes(shared);
     if (m_root == m_shipped)
         return true;
-    const bool shared = m_kind == Kind::School;
-    const QString data = m_root + QStringLiteral("/data");
-    if (!QDir().mkpath(data)) {
+    if (shared) {
+        const QString problem = sharedFolderProblem(m_root);
+        if (!problem.isEmpty()) {
+            if (error)
+                *error = problem;
+            return false;
+        }
+    } else if (!QDir().mkpath(m_root)) {
         if (error)
-            *error = QCoreApplication::translate("DataLocation", "No se pudo crear la carpeta %1.")
-                         .arg(QDir::toNativeSeparators(data));
+            *error = tr("No se pudo crear la carpeta %1.").arg(native(m_root));
         return false;
     }
-    makeWritable(m_root, true, shared);
-    makeWritable(data, true, shared);
-    return copyIntoPlace(m_shipped + QStringLiteral("/data/bd"), databasePath(), shared, error)
-        && copyIntoPlace(m_shipped + QStringLiteral("/media"), m_root + QStringLiteral("/media"),
-                         shared, error);
+    const SafeDir root = SafeDir::openRoot(m_root);
+    if (root.typeOf(QStringLiteral("data")) == SafeDir::Type::Missing)
+        root.makeDir(QStringLiteral("data"), WordSave::dirMode());
+    const SafeDir data = root.child(QStringLiteral("data"));
+    if (!data.isValid()) {
+        if (error)
+            *error = tr("No se pudo crear la carpeta %1.").arg(native(m_root + "/data"));
+        return false;
+    }
+    const SafeDir shipped = SafeDir::openRoot(m_shipped);
+    return copyIntoPlace(shipped, QStringLiteral("data/bd"), data, QStringLiteral("bd"), error)
+        && copyIntoPlace(shipped, QStringLiteral("media"), root, QStringLiteral("media"), error);
 }
 
 DataLocation DataLocation::current()

@@ -47,8 +47,15 @@ public:
     // Copies the shipped database and media tree into root() when they are not there yet;
     // what is there already is never touched. A copy is made beside its target and renamed
     // into place only when complete, so an interrupted first start leaves nothing half done.
-    // False, with a reason in Spanish, when a copy failed.
+    // In a school-wide folder everything is group-shared (folders 2770, files 0660), never
+    // writable by all. False, with a reason in Spanish, when a copy failed or the shared
+    // folder is not safe to use.
     bool prepare(QString *error = nullptr) const;
+
+    // Why a school-wide folder must not be used, or empty: it must be a real folder of a
+    // group this account belongs to, writable by no one else, and where the program writes
+    // no link nor anything of another group may stand.
+    static QString sharedFolderProblem(const QString &path);
 
     // The location the program runs with.
     static DataLocation current();
