@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "sqlscript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,6 +26,10 @@ static int probe(const QString &path)
         return 1;
     case Database::State::ReadOnly:
         return 2;
+    case Database::State::Busy:
+        return 3;
+    case Database::State::DiskFull:
+        return 4;
     }
     return 1;
 }
@@ -79,6 +84,8 @@ private slots:
     void readOnlyOpenIsReadableAndSaysWhyWritesFail();
     void databaseLockedAtStartIsNotBroken();
     void startingWhileAnotherCopyCommitsIsNotBroken();
+    void exclusiveLockAtStartIsBusyNotBroken();
+    void fullDiskAtStartIsNotReadOnly();
     void lockedWriteWaitsThenFailsWholeWithItsReason();
     void twoProcessesWritingNeverCorruptTheDatabase();
     void reopeningKeepsOneDefaultConnection();
@@ -190,6 +197,54 @@ void TestDatabaseOpen::databaseLockedAtStartIsNotBroken()
     QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
     QCOMPARE(Database::openDefault(path), Database::State::Ready);
     QVERIFY(holder.waitForFinished(30000));
+}
+
+void TestDatabaseOpen::exclusiveLockAtStartIsBusyNotBroken()
+{
+    QTemporaryDir dir;
+    const QString path = makeProgramDatabase(dir.path());
+    const int timeout = Database::busyTimeout();
+    Database::setBusyTimeout(200);
+    {
+        // Another program's exclusive lock keeps even readers out.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(lock.exec("UPDATE user SET name = name"));
+        QCOMPARE(Database::openDefault(path), Database::State::Busy);
+        QVERIFY(!Database::busyText().isEmpty());
+        lock.exec("ROLLBACK");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    // Once it is let go, the same file opens as ever.
+    QCOMPARE(Database::openDefault(path), Database::State::Ready);
+    Database::setBusyTimeout(timeout);
+}
+
+void TestDatabaseOpen::fullDiskAtStartIsNotReadOnly()
+{
+    QTemporaryDir dir;
+    const QString disk = dir.path() + "/disco";
+    QDir().mkpath(disk);
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", disk}) != 0)
+        QSKIP("a small file system cannot be mounted here");
+    const QString path = makeProgramDatabase(disk);
+    // Fill what is left.
+    QFile filler(disk + "/relleno");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) { }
+    filler.close();
+    const Database::State state = Database::openDefault(path);
+    const QString text = Database::readOnlyText();
+    QSqlDatabase::database().close();
+    QProcess::execute("umount", {"-l", disk});
+    QCOMPARE(state, Database::State::DiskFull);
+    QVERIFY(Database::isReadOnly());
+    QVERIFY2(text.contains("disco está lleno"), qPrintable(text));
 }
 
 void TestDatabaseOpen::startingWhileAnotherCopyCommitsIsNotBroken()

@@ -43,17 +43,39 @@ std::function<void()> MainWindow::databaseFailureHandler = [] {
 };
 
 std::function<void()> MainWindow::readOnlyDatabaseHandler = [] {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Base de datos de solo lectura"),
+    QMessageBox box(QMessageBox::Warning,
+                    Database::currentState() == Database::State::DiskFull
+                        ? QStringLiteral("Disco lleno")
+                        : QStringLiteral("Base de datos de solo lectura"),
                     Database::readOnlyText(), QMessageBox::Ok);
     box.exec();
+};
+
+std::function<bool()> MainWindow::busyDatabaseHandler = [] {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Base de datos ocupada"),
+                    Database::busyText());
+    QPushButton *retry = box.addButton(QCoreApplication::translate("MainWindow", "Reintentar"),
+                                       QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("MainWindow", "Salir"), QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.exec();
+    return box.clickedButton() == retry;
 };
 
 MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
     database = new Database(DataLocation::current().databasePath());
-    if (!database->isUsable() && databaseFailureHandler)
+    // Each try has waited the busy timeout already.
+    while (database->state() == Database::State::Busy && busyDatabaseHandler
+           && busyDatabaseHandler()) {
+        delete database;
+        database = new Database(DataLocation::current().databasePath());
+    }
+    if (database->state() == Database::State::Busy)
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    else if (!database->isUsable() && databaseFailureHandler)
         databaseFailureHandler();
-    else if (database->state() == Database::State::ReadOnly && readOnlyDatabaseHandler)
+    else if (Database::isReadOnly() && readOnlyDatabaseHandler)
         readOnlyDatabaseHandler();
 
     userList = new User::UserList;

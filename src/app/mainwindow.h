@@ -59,6 +59,8 @@ public:
     static std::function<void()> databaseFailureHandler;
     // Says that nothing will be saved; replaced by tests likewise.
     static std::function<void()> readOnlyDatabaseHandler;
+    // Another program holds the database locked at start: true to try again.
+    static std::function<bool()> busyDatabaseHandler;
 
     // Media paths (all directories end with "/"; the language ones are empty without language).
     QString systemMediaPath() const;

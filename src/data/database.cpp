@@ -17,14 +17,21 @@ int busyMilliseconds = 5000;
 const int sqliteBusy = 5;
 const int sqliteLocked = 6;
 const int sqliteReadOnly = 8;
+const int sqliteFull = 13;
+
+int nativeCode(const QSqlError &error);
 
 // A file that SQLite cannot read, a text file or an empty file all open "successfully";
 // only a look at the schema tells them from the program's database.
-bool hasProgramTables(const QSqlDatabase &db)
+bool hasProgramTables(const QSqlDatabase &db, bool *busy)
 {
     QSqlQuery query(db);
-    if (!query.exec("SELECT name FROM sqlite_master WHERE type = 'table'"))
+    if (!query.exec("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        const int code = nativeCode(query.lastError());
+        // Another program's exclusive lock: the file may well be ours.
+        *busy = code == 5 || code == 6;
         return false;
+    }
     QStringList found;
     while (query.next())
         found << query.value(0).toString();
@@ -37,6 +44,8 @@ bool hasProgramTables(const QSqlDatabase &db)
 
 int nativeCode(const QSqlError &error)
 {
+    if (error.nativeErrorCode().isEmpty())
+        return 0;
     // Extended codes carry the primary one in the low byte.
     return error.nativeErrorCode().toInt() & 0xff;
 }
@@ -55,16 +64,21 @@ Database::State probeWritable(QSqlDatabase &db)
     query.finish();
     query.exec("PRAGMA busy_timeout = 0");
     Database::State state = Database::State::Ready;
+    const auto refused = [](int code) {
+        if (code == sqliteFull)
+            return Database::State::DiskFull;
+        return code == sqliteBusy || code == sqliteLocked ? Database::State::Ready
+                                                          : Database::State::ReadOnly;
+    };
     if (!query.exec("BEGIN IMMEDIATE")) {
-        const int code = nativeCode(query.lastError());
-        if (code != sqliteBusy && code != sqliteLocked)
-            state = Database::State::ReadOnly;
+        state = refused(nativeCode(query.lastError()));
     } else {
-        if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version))) {
-            const int code = nativeCode(query.lastError());
-            if (code != sqliteBusy && code != sqliteLocked)
-                state = Database::State::ReadOnly;
-        }
+        if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
+            state = refused(nativeCode(query.lastError()));
+        // The write must reach the journal to tell a full disk.
+        else if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1))
+                 || !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
+            state = refused(nativeCode(query.lastError()));
         query.exec("ROLLBACK");
     }
     query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyMilliseconds));
@@ -101,9 +115,12 @@ Database::State Database::openDefault(const QString &path, Access access)
     db.setConnectOptions(options);
     if (!db.open())
         return lastState;
-    if (!hasProgramTables(db)) {
+    bool busy = false;
+    if (!hasProgramTables(db, &busy)) {
         // Some other file: better no data at all than statements running against it.
         db.close();
+        if (busy)
+            lastState = State::Busy;
         return lastState;
     }
     lastState = probeWritable(db);
@@ -140,8 +157,19 @@ const QStringList &Database::requiredTables()
     return tables;
 }
 
+QString Database::busyText()
+{
+    return QCoreApplication::translate(
+        "Database", "Otro programa tiene la base de datos bloqueada. Quelvanto espera a que la "
+                    "libere y lo intenta de nuevo.");
+}
+
 QString Database::readOnlyText()
 {
+    if (currentState() == State::DiskFull)
+        return QCoreApplication::translate(
+            "Database", "El disco está lleno: los cambios no se guardarán hasta que se libere "
+                        "espacio.");
     return QCoreApplication::translate(
         "Database", "La base de datos es de solo lectura: los cambios no se guardarán.");
 }

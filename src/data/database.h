@@ -10,14 +10,16 @@ class Database : public QSqlDatabase
 public:
     // Ready: reads and writes. ReadOnly: the file opens but cannot be written (the child can
     // still play). Broken: missing, not SQLite, or without the program's tables.
-    enum class State { Ready, ReadOnly, Broken };
+    // Busy: another program holds the file locked (it is ours, only not now). DiskFull: it
+    // reads, but nothing can be written until there is room.
+    enum class State { Ready, ReadOnly, Broken, Busy, DiskFull };
     enum class Access { ReadWrite, ReadOnly };
 
     explicit Database(const QString &path);
 
     // False only when the file is missing, is no SQLite database or lacks the program's
     // tables; a read-only database is usable for reading.
-    bool isUsable() const { return m_state != State::Broken; }
+    bool isUsable() const { return m_state != State::Broken && m_state != State::Busy; }
     State state() const { return m_state; }
 
     // Opens the connection without any message; the constructor words the failure. A file
@@ -26,7 +28,10 @@ public:
 
     // What the last openDefault found; writers ask before they start.
     static State currentState();
-    static bool isReadOnly() { return currentState() == State::ReadOnly; }
+    static bool isReadOnly()
+    {
+        return currentState() == State::ReadOnly || currentState() == State::DiskFull;
+    }
 
     // How long a write waits for another copy of the program to finish its own.
     static int busyTimeout();
@@ -41,6 +46,7 @@ public:
     // message followed by that reason, if there is one.
     static QString withFailureReason(const QString &message);
     static QString readOnlyText();
+    static QString busyText();
 
 private:
     State m_state = State::Broken;
