@@ -1,3 +1,5 @@
+#include "activities/attemptrecorder.h"
+#include "activities/itemresult.h"
 #include "data/backup.h"
 #include "data/database.h"
 #include "data/language.h"
@@ -58,9 +60,10 @@ bool execOn(const QString &databasePath, const QStringList &statements)
 // tenth of it is written, so the test can kill it there.
 int backupInChild(const QStringList &args)
 {
+    const bool whole = args.at(1) == "--backup-whole";
     Backup::Progress progress;
-    progress.report = [](int percent) {
-        if (percent < 10)
+    progress.report = [whole](int percent) {
+        if (whole || percent < 10)
             return;
         QTextStream(stdout) << "at " << percent << Qt::endl;
         for (;;)
@@ -92,6 +95,8 @@ private slots:
     void cancelledBackupLeavesNothing();
     void pipesAndLinksInTheTreeAreSkippedAndNamed();
     void changedTriggerInAMigrationIsCaught();
+    void recordRowsWaitOutABusyDatabase();
+    void backupInAnotherProcessLosesNoRecordRow();
     void editorNeverLosesAFile_data();
     void editorNeverLosesAFile();
     void savedFilesGetTheSharedModesWhateverTheUmask();
@@ -416,6 +421,75 @@ void TestDataFolder::changedTriggerInAMigrationIsCaught()
     QVERIFY(Backup::checkCopy(made.folder, languageName).contains("review_word_removed"));
 }
 
+void TestDataFolder::recordRowsWaitOutABusyDatabase()
+{
+    const int casa = TestDatabase::scalar("SELECT id FROM word").toInt();
+    const auto item = [&](int wrong) {
+        ItemResult result;
+        result.activity = 21;
+        result.letterId = letterA.id;
+        result.wordId = casa;
+        result.answered = true;
+        result.wrongAnswers = wrong;
+        result.finishedAt = QDateTime::currentDateTime();
+        return result;
+    };
+    AttemptRecorder recorder;
+    recorder.setUserId(1);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(db->path());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec("BEGIN IMMEDIATE"));
+        QVERIFY(lock.exec("UPDATE user SET name = name"));
+        for (int wrong = 0; wrong < 3; ++wrong)
+            recorder.onItemEnded(item(wrong));
+        QCOMPARE(recorder.pending(), 3);
+        QVERIFY(lock.exec("COMMIT"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.pending(), 0, 10000);
+    QCOMPARE(recorder.failures(), 0);
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(wrong_answers, ',') FROM (SELECT "
+                                  "wrong_answers FROM attempt ORDER BY id)")
+                 .toString(),
+             QString("0,1,2"));
+}
+
+void TestDataFolder::backupInAnotherProcessLosesNoRecordRow()
+{
+    const int casa = TestDatabase::scalar("SELECT id FROM word").toInt();
+    QFile large(tree->lettersRoot() + "/A/casa/casa-senas.avi");
+    QVERIFY(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray(96 * 1024 * 1024, 'v'));
+    large.close();
+    QTemporaryDir place;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--backup-whole", db->path(), languageDir(), place.path()});
+    QVERIFY(child.waitForStarted());
+    AttemptRecorder recorder;
+    recorder.setUserId(1);
+    int items = 0;
+    while (child.state() != QProcess::NotRunning || items < 9) {
+        ItemResult result;
+        result.activity = 21;
+        result.letterId = letterA.id;
+        result.wordId = casa;
+        result.answered = true;
+        result.finishedAt = QDateTime::currentDateTime();
+        recorder.onItemEnded(result);
+        ++items;
+        QTest::qWait(20);
+    }
+    QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.pending(), 0, 10000);
+    QCOMPARE(TestDatabase::scalar("SELECT COUNT(*) FROM attempt").toInt(), items);
+}
+
 void TestDataFolder::editorNeverLosesAFile_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -490,7 +564,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 5 && args.at(1) == "--backup") {
+    if (args.size() == 5 && args.at(1).startsWith("--backup")) {
         if (Database::openDefault(args.at(2)) != Database::State::Ready)
             return 3;
         return backupInChild(args);

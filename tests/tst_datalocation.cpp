@@ -272,8 +272,7 @@ void TestDataLocation::twoAccountsChangeEachOthersWords()
     QVERIFY(QDir().mkpath(shipped + "/data"));
     QVERIFY(QDir().mkpath(shipped + "/media/languages/Español/Letras/A"));
     QVERIFY(QDir().mkpath(school));
-    QVERIFY(SqlScript::createDatabase(shipped + "/data/bd",
-                                      {QV_SOURCE_DIR "/content/schema.sql"}));
+    QVERIFY(SqlScript::createDatabase(shipped + "/data/bd", {QV_SOURCE_DIR "/content/schema.sql"}));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "shipped");
         db.setDatabaseName(shipped + "/data/bd");
@@ -284,8 +283,8 @@ void TestDataLocation::twoAccountsChangeEachOthersWords()
     }
     QSqlDatabase::removeDatabase("shipped");
     writeFile(base + "/foto.png", "picture");
-    for (const QString &path : {base, base + "/srv", base + "/usr", base + "/usr/share",
-                                shipped, base + "/foto.png"})
+    for (const QString &path :
+         {base, base + "/srv", base + "/usr", base + "/usr/share", shipped, base + "/foto.png"})
         ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
     const gid_t group = 4242;
     QCOMPARE(::chown(QFile::encodeName(school).constData(), 0, group), 0);
@@ -297,13 +296,13 @@ void TestDataLocation::twoAccountsChangeEachOthersWords()
     // Each account with a private umask, as a teacher's usually is.
     const auto as = [&](int uid, const QStringList &args) {
         QProcess child;
-        child.start("setpriv", QStringList {"--reuid=" + QString::number(uid),
-                                            "--regid=" + QString::number(uid),
-                                            "--groups=" + QString::number(group), "--", "sh",
-                                            "-c", "umask 077; exec \"$0\" \"$@\"",
-                                            QCoreApplication::applicationFilePath(), "--account",
-                                            school, base + "/foto.png"}
-                        + args);
+        child.start(
+            "setpriv",
+            QStringList {"--reuid=" + QString::number(uid), "--regid=" + QString::number(uid),
+                         "--groups=" + QString::number(group), "--", "sh", "-c",
+                         "umask 077; exec \"$0\" \"$@\"", QCoreApplication::applicationFilePath(),
+                         "--account", school, base + "/foto.png"}
+                + args);
         child.waitForFinished(60000);
         return QString::number(child.exitCode()) + " " + child.readAllStandardError().trimmed();
     };
@@ -314,7 +313,8 @@ void TestDataLocation::twoAccountsChangeEachOthersWords()
     QCOMPARE(as(65534, {"add", "buho2"}), QString("0 "));
     QCOMPARE(as(65534, {"delete", "buho"}), QString("0 "));
     QCOMPARE(as(1, {"delete", "buho2"}), QString("0 "));
-    QCOMPARE(QDir(school + "/media/languages/Español/Letras/A").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(school + "/media/languages/Español/Letras/A")
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
     QDir(base).removeRecursively();
 }

@@ -160,16 +160,18 @@ const QStringList &Database::requiredTables()
 QString Database::busyText()
 {
     return QCoreApplication::translate(
-        "Database", "Otro programa tiene la base de datos bloqueada. Quelvanto espera a que la "
-                    "libere y lo intenta de nuevo.");
+        "Database",
+        "Otro programa tiene la base de datos bloqueada. Quelvanto espera a que la "
+        "libere y lo intenta de nuevo.");
 }
 
 QString Database::readOnlyText()
 {
     if (currentState() == State::DiskFull)
         return QCoreApplication::translate(
-            "Database", "El disco está lleno: los cambios no se guardarán hasta que se libere "
-                        "espacio.");
+            "Database",
+            "El disco está lleno: los cambios no se guardarán hasta que se libere "
+            "espacio.");
     return QCoreApplication::translate(
         "Database", "La base de datos es de solo lectura: los cambios no se guardarán.");
 }

@@ -74,8 +74,9 @@ bool copyIntoPlace(const SafeDir &shipped, const QString &name, const SafeDir &r
     if (!ok) {
         root.removeTree(part);
         if (error)
-            *error = tr("No se pudo copiar %1 en %2.")
-                         .arg(native(shipped.path() + "/" + name), native(root.path() + "/" + target));
+            *error
+                = tr("No se pudo copiar %1 en %2.")
+                      .arg(native(shipped.path() + "/" + name), native(root.path() + "/" + target));
     }
     return ok;
 }
@@ -104,8 +105,8 @@ QString DataLocation::sharedFolderProblem(const QString &path)
             .arg(native(path));
     // Where the program writes, nothing may stand that another group placed or that leads
     // elsewhere.
-    for (const QString &name : {QStringLiteral("data"), QStringLiteral("data/bd"),
-                                QStringLiteral("media")}) {
+    for (const QString &name :
+         {QStringLiteral("data"), QStringLiteral("data/bd"), QStringLiteral("media")}) {
         struct stat entry;
         if (::lstat(QFile::encodeName(path + "/" + name).constData(), &entry) != 0)
             continue;

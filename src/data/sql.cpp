@@ -40,6 +40,11 @@ QSqlError lastError()
     return lastFailure();
 }
 
+void clearLastError()
+{
+    lastFailure() = QSqlError();
+}
+
 Transaction::Transaction() : m_active(run(QStringLiteral("BEGIN IMMEDIATE"))) { }
 
 Transaction::~Transaction()

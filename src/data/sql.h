@@ -33,6 +33,8 @@ bool first(QSqlQuery &query);
 
 // The error of the last statement that failed through exec() or write().
 QSqlError lastError();
+// Forgets it, so that a later lastError() speaks only of what ran since.
+void clearLastError();
 
 // A write transaction on the default connection. "BEGIN IMMEDIATE" takes the write lock at
 // once (waiting out another copy of the program up to the busy timeout), so a transaction
