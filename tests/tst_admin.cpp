@@ -150,6 +150,8 @@ private slots:
     void refusedLetterDeleteLeavesRowsAndFolder();
     void stagingLeftoversNeverBlockADelete();
     void mountPointInsideAWordFolderIsNeverEntered();
+    void folderThatIsItselfAMountIsRefused_data();
+    void folderThatIsItselfAMountIsRefused();
     void newWordWithATakenFullNameIsRefused_data();
     void newWordWithATakenFullNameIsRefused();
     void renamingOntoARecordWithoutFolderIsRefused();
@@ -835,19 +837,56 @@ void TestAdmin::mountPointInsideAWordFolderIsNeverEntered()
              QString("El directorio casa no ha podido ser eliminado. Quedan: montado."));
 }
 
+void TestAdmin::folderThatIsItselfAMountIsRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("word folder") << "A/casa";
+    QTest::newRow("letter folder") << "B";
+}
+
+void TestAdmin::folderThatIsItselfAMountIsRefused()
+{
+    QFETCH(QString, folder);
+    addCasa();
+    TestDatabase::addWord("burro", TestDatabase::scalar("SELECT id FROM letter WHERE name = "
+                                                        "'B'")
+                                       .toInt());
+    const QString mounted = tree->lettersRoot() + "/" + folder;
+    const QString outside = QFileInfo(tree->sourceFile("disco/precioso.txt", "x")).absolutePath();
+    if (QProcess::execute("mount", {"--bind", outside, mounted}) != 0)
+        QSKIP("bind mounts are not allowed here");
+    const int words = count("word");
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    access.click(mounted);
+    window.slotDeleteLetter();
+    const bool kept = QFileInfo(outside + "/precioso.txt").isFile();
+    QProcess::execute("umount", {mounted});
+    QVERIFY(kept);
+    QCOMPARE(prompts->lastTitle(), QString("Error"));
+    QVERIFY2(prompts->lastText().contains("punto de montaje"), qPrintable(prompts->lastText()));
+    // Refused before any record went.
+    QCOMPARE(count("word"), words);
+}
+
 void TestAdmin::newWordWithATakenFullNameIsRefused_data()
 {
     QTest::addColumn<bool>("folder");
     QTest::addColumn<bool>("record");
-    QTest::newRow("folder and record") << true << true;
-    QTest::newRow("record only") << false << true;
-    QTest::newRow("folder only") << true << false;
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("folder and record") << true << true << "casa";
+    QTest::newRow("record only") << false << true << "casa";
+    QTest::newRow("folder only") << true << false << "casa";
+    // "casa " would be a second word that looks the same.
+    QTest::newRow("blanks around it") << true << true << " casa\t";
 }
 
 void TestAdmin::newWordWithATakenFullNameIsRefused()
 {
     QFETCH(bool, folder);
     QFETCH(bool, record);
+    QFETCH(QString, typed);
     int id = 0;
     if (record) {
         id = TestDatabase::addWord("casa", letterA.id);
@@ -861,7 +900,7 @@ void TestAdmin::newWordWithATakenFullNameIsRefused()
     auto dialog = newWordDialog();
     QSignalSpy done(dialog.get(), &MediaWidget::done);
     dialog->show();
-    fillNewWord(dialog.get(), "casa");
+    fillNewWord(dialog.get(), typed);
     setField(dialog.get(), "imageField", tree->sourceFile("casa.png", "other picture"));
     dialog->slotDoIt();
 
