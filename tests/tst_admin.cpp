@@ -848,9 +848,10 @@ void TestAdmin::folderThatIsItselfAMountIsRefused()
 {
     QFETCH(QString, folder);
     addCasa();
-    TestDatabase::addWord("burro", TestDatabase::scalar("SELECT id FROM letter WHERE name = "
-                                                        "'B'")
-                                       .toInt());
+    TestDatabase::addWord("burro",
+                          TestDatabase::scalar("SELECT id FROM letter WHERE name = "
+                                               "'B'")
+                              .toInt());
     const QString mounted = tree->lettersRoot() + "/" + folder;
     const QString outside = QFileInfo(tree->sourceFile("disco/precioso.txt", "x")).absolutePath();
     if (QProcess::execute("mount", {"--bind", outside, mounted}) != 0)
@@ -1009,7 +1010,8 @@ void TestAdmin::olderCopyIsUpgradedWhenRestored()
 {
     addCasa();
     QTemporaryDir place;
-    const Backup::Result made = Backup::create(place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
+    const Backup::Result made = Backup::create(
+        place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
     QVERIFY2(made.ok, qPrintable(made.error));
     // A copy taken by a version that kept no record: the seven tables only.
     QVERIFY(QFile::remove(made.folder + "/bd"));
@@ -1047,7 +1049,8 @@ void TestAdmin::badCopyIsRefusedAndChangesNothing()
     QFETCH(QString, damage);
     addCasa();
     QTemporaryDir place;
-    const Backup::Result made = Backup::create(place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
+    const Backup::Result made = Backup::create(
+        place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
     QVERIFY2(made.ok, qPrintable(made.error));
     if (damage == "remove bd")
         QFile::remove(made.folder + "/bd");

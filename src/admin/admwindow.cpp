@@ -262,10 +262,16 @@ void AdmWindow::slotRestore()
         return;
     const QString language = currentLanguage->name;
     QString problem;
-    runWithProgress(tr("Comprobando la copia…"), [&](const Backup::Progress &progress) {
-        problem = Backup::checkCopy(copy, language, progress);
-        return Backup::Result();
-    });
+    QByteArray seal;
+    const Backup::Result checked
+        = runWithProgress(tr("Comprobando la copia…"), [&](const Backup::Progress &progress) {
+              problem = Backup::checkCopy(copy, language, progress, &seal);
+              Backup::Result result;
+              result.cancelled = progress.cancelled();
+              return result;
+          });
+    if (checked.cancelled)
+        return;
     if (!problem.isEmpty()) {
         Prompts::inform(
             this, tr("Error"),
@@ -286,7 +292,7 @@ void AdmWindow::slotRestore()
     const QString media = currentLanguage->mediaPath();
     const Backup::Result result
         = runWithProgress(tr("Restaurando la copia…"), [&](const Backup::Progress &progress) {
-              return Backup::restore(copy, database, media, keep, progress);
+              return Backup::restore(copy, database, media, keep, progress, seal);
           });
     forgetSelection();
     if (result.cancelled) {

@@ -52,9 +52,10 @@ QString languageNameOf(const QString &mediaDir)
 
 struct Connection
 {
-    explicit Connection(const QString &path, bool readOnly)
+    explicit Connection(const QString &path, bool readOnly, bool create = false)
     {
-        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        const int flags = readOnly ? SQLITE_OPEN_READONLY
+                                   : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr)
             != SQLITE_OK) {
             sqlite3_close(handle);
@@ -198,6 +199,19 @@ QString schemaProblem(const Connection &copy, int version)
             return tr("A la copia de la base de datos le falta %1.").arg(object.key());
     }
     return QString();
+}
+
+bool copyDatabase(const Connection &source, const Connection &target)
+{
+    bool copied = false;
+    if (source.handle && target.handle) {
+        if (sqlite3_backup *backup
+            = sqlite3_backup_init(target.handle, "main", source.handle, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+    }
+    return copied;
 }
 
 QByteArray sha256Of(const QString &path, qint64 *size)
@@ -379,7 +393,8 @@ bool writeManifest(const QString &copyDir)
     return saveManifest(folder, manifest);
 }
 
-QString checkCopy(const QString &copyDir, const QString &languageName, const Progress &progress)
+QString checkCopy(const QString &copyDir, const QString &languageName, const Progress &progress,
+                  QByteArray *seal)
 {
     const QString dir = withoutSlash(copyDir);
     const SafeDir folder = SafeDir::openRoot(QFileInfo(dir).canonicalFilePath());
@@ -394,8 +409,15 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
     QFile file(folder.path() + "/" + manifestName);
     if (!file.open(QIODevice::ReadOnly) || file.size() > 256 * 1024 * 1024)
         return tr("No se puede leer el manifiesto de la copia.");
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    const QByteArray manifestText = file.readAll();
     file.close();
+    const QByteArray manifestHash
+        = QCryptographicHash::hash(manifestText, QCryptographicHash::Sha256);
+    // Checked whole a moment ago: the same manifest and the same files are the same copy.
+    const bool sealed = seal && !seal->isEmpty();
+    if (sealed && *seal != manifestHash)
+        return tr("La copia cambió después de revisarla.");
+    const QJsonObject object = QJsonDocument::fromJson(manifestText).object();
     Manifest manifest;
     manifest.version = object.value("schemaVersion").toInt(-1);
     qint64 total = 0;
@@ -438,6 +460,8 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
             progress.report(int(checked * 100 / qMax<qint64>(1, total)));
     }
 
+    if (sealed)
+        return QString();
     const Connection copy(folder.path() + "/bd", true);
     if (!copy.handle)
         return tr("La copia de la base de datos no se puede abrir.");
@@ -454,11 +478,14 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
                   "versión solo conoce hasta el %2.")
             .arg(version)
             .arg(Migrations::currentVersion);
-    return schemaProblem(copy, version);
+    const QString problem = schemaProblem(copy, version);
+    if (problem.isEmpty() && seal)
+        *seal = manifestHash;
+    return problem;
 }
 
 Result restore(const QString &copyDir, const QString &databasePath, const QString &languageMediaDir,
-               const QString &keepDir, const Progress &progress)
+               const QString &keepDir, const Progress &progress, const QByteArray &seal)
 {
     Result result;
     const QString media = withoutSlash(languageMediaDir);
@@ -472,7 +499,8 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
             };
         return part;
     };
-    result.error = checkCopy(copyDir, language, stage(0, 30));
+    QByteArray checked = seal;
+    result.error = checkCopy(copyDir, language, stage(0, 30), &checked);
     if (!result.error.isEmpty() || progress.cancelled()) {
         result.cancelled = progress.cancelled();
         return result;
@@ -516,20 +544,12 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
             = result.cancelled ? QString() : tr("No se pudieron copiar los medios de la copia.");
         return result;
     }
+    if (progress.report)
+        progress.report(95);
     // The backup API writes the copy into the live file under its locks, so this program
     // and any other copy running see the restored content at their next statement.
-    bool copiedDatabase = false;
-    {
-        Connection source(withoutSlash(copyDir) + "/bd", true);
-        Connection target(databasePath, false);
-        if (source.handle && target.handle) {
-            if (sqlite3_backup *backup
-                = sqlite3_backup_init(target.handle, "main", source.handle, "main")) {
-                copiedDatabase = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-                copiedDatabase = sqlite3_backup_finish(backup) == SQLITE_OK && copiedDatabase;
-            }
-        }
-    }
+    const bool copiedDatabase = copyDatabase(Connection(withoutSlash(copyDir) + "/bd", true),
+                                             Connection(databasePath, false));
     if (!copiedDatabase) {
         mediaParent.removeTree(incoming);
         result.error = tr("No se pudo restaurar la base de datos; no se ha cambiado nada.");

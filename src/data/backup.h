@@ -41,16 +41,19 @@ Result create(const QString &parentDir, const QString &databasePath,
               const QString &prefix = QStringLiteral("quelvanto-copia"),
               const QDate &date = QDate::currentDate(), const Progress &progress = {});
 
-// Why a folder is not a usable copy for that language, or empty when it is.
+// Why a folder is not a usable copy for that language, or empty when it is. With `seal`, a
+// usable copy's seal is written there; given a seal from a check a moment ago, only the files
+// are checked against the same manifest again, not the database's health and schema.
 QString checkCopy(const QString &copyDir, const QString &languageName,
-                  const Progress &progress = {});
+                  const Progress &progress = {}, QByteArray *seal = nullptr);
 
 // Checks the copy, keeps the current state as a copy in keepDir ("quelvanto-anterior-..."),
 // then replaces the database's content and the language media folder. A refused, cancelled or
 // failed restore changes nothing. The caller then runs the word-save recovery on its own
 // connection.
 Result restore(const QString &copyDir, const QString &databasePath, const QString &languageMediaDir,
-               const QString &keepDir, const Progress &progress = {});
+               const QString &keepDir, const Progress &progress = {},
+               const QByteArray &seal = QByteArray());
 
 // Writes the manifest of a copy folder from what it holds now.
 bool writeManifest(const QString &copyDir);
