@@ -100,6 +100,8 @@ private slots:
     void editorNeverLosesAFile_data();
     void editorNeverLosesAFile();
     void savedFilesGetTheSharedModesWhateverTheUmask();
+    void saveIntoALinkedFolderIsRefused_data();
+    void saveIntoALinkedFolderIsRefused();
 
 private:
     QString languageDir() const { return QFileInfo(tree->lettersRoot()).absolutePath(); }
@@ -558,6 +560,40 @@ void TestDataFolder::savedFilesGetTheSharedModesWhateverTheUmask()
         0);
     QCOMPARE(int(folder.st_mode & 07777), 02770);
     QCOMPARE(int(file.st_mode & 07777), 0660);
+}
+
+void TestDataFolder::saveIntoALinkedFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::newRow("letter folder") << "Z";
+    QTest::newRow("word folder being edited") << "A/casa";
+}
+
+void TestDataFolder::saveIntoALinkedFolderIsRefused()
+{
+    QFETCH(QString, linked);
+    // As a restore of an older version, or another account, could have left it.
+    const QString path = tree->lettersRoot() + "/" + linked;
+    QDir(path).removeRecursively();
+    QVERIFY(QFile::link(outside, path));
+    TestDatabase::exec("INSERT INTO letter (name, id_language) VALUES ('Z', 1)");
+    Letter::Letter letter;
+    QVERIFY(letter.findByName(linked.left(1), &language));
+    Word::Word before;
+    const bool edit = linked.contains('/');
+    QVERIFY(!edit || before.findByFullName("casa", &letter));
+    const QMap<QString, QByteArray> kept = snapshot(outside);
+    WordSave::Request request;
+    request.letter = &letter;
+    request.before = edit ? &before : nullptr;
+    request.name = edit ? "casona" : "zorro";
+    request.fullName = request.name;
+    request.sources[0] = tree->sourceFile("nueva.png", "new");
+    const WordSave::Outcome outcome = WordSave::save(request);
+    QCOMPARE(int(outcome.result), int(WordSave::Result::UnsafeFolder));
+    QCOMPARE(snapshot(outside), kept);
+    QCOMPARE(TestDatabase::scalar("SELECT group_concat(fullName) FROM word").toString(),
+             QString("casa"));
 }
 
 int main(int argc, char **argv)

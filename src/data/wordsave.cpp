@@ -146,31 +146,45 @@ private:
 };
 
 // Every step can run again after a crash: each looks at what is already done.
-void rollForward(const SafeDir &letter, const Intent &intent)
+// False when a step could not be done: the journal row then stays, for the next recovery.
+bool rollForward(const SafeDir &letter, const Intent &intent)
 {
     const bool renaming = !intent.oldFolder.isEmpty() && intent.oldFolder != intent.newFolder;
     if (renaming && letter.typeOf(intent.oldFolder) == SafeDir::Type::Dir
-        && letter.typeOf(intent.newFolder) == SafeDir::Type::Missing)
-        letter.rename(intent.oldFolder, intent.newFolder, false);
+        && letter.typeOf(intent.newFolder) == SafeDir::Type::Missing
+        && !letter.rename(intent.oldFolder, intent.newFolder, false)) {
+        qWarning("Word save %d: folder %s could not take its new name", intent.token,
+                 qPrintable(intent.oldFolder));
+        return false;
+    }
     step("renamed");
     const SafeDir folder = letter.child(intent.newFolder);
     if (!folder.isValid()) {
         qWarning("Word save %d: folder %s is not a plain folder; left as it is", intent.token,
                  qPrintable(folder.path()));
-        return;
+        return true;
     }
+    bool moved = true;
     for (const Staged &entry : intent.staged) {
         // rename() replaces the old file of the same name in one step; never a folder.
         if (folder.typeOf(entry.staging) == SafeDir::Type::File
-            && folder.typeOf(entry.final) != SafeDir::Type::Dir)
-            folder.rename(entry.staging, entry.final, true);
+            && (folder.typeOf(entry.final) == SafeDir::Type::Dir
+                || !folder.rename(entry.staging, entry.final, true))) {
+            qWarning("Word save %d: %s could not take its name", intent.token,
+                     qPrintable(entry.final));
+            moved = false;
+        }
         step("moved");
     }
+    // Old media go only once every new one is in place.
+    if (!moved)
+        return false;
     for (const QString &name : intent.obsolete) {
         if (folder.typeOf(name) == SafeDir::Type::File)
             folder.removeFile(name);
     }
     step("deleted");
+    return true;
 }
 
 void rollBack(const SafeDir &letter, const Intent &intent)
@@ -421,9 +435,10 @@ Outcome save(const Request &request)
             return undo(Result::RecordFailed, request.fullName);
     }
     step("committed");
-    rollForward(letter, intent);
+    const bool finished = rollForward(letter, intent);
     running.unlock();
-    removeJournal(intent.token);
+    if (finished)
+        removeJournal(intent.token);
     step("done");
     outcome.result = Result::Saved;
     outcome.word = word;
@@ -492,7 +507,8 @@ void recoverAll(const QString &lettersRoot)
             MediaLock media(lettersRoot);
             if (!media.lock(Database::busyTimeout()))
                 continue;
-            rollForward(letter, intent);
+            if (!rollForward(letter, intent))
+                continue;
         } else {
             rollBack(letter, intent);
         }
