@@ -208,5 +208,22 @@ CREATE TRIGGER review_word_moved AFTER UPDATE OF id_letter ON word BEGIN
     UPDATE review_box SET id_letter = NEW.id_letter WHERE id_word = NEW.id;
 END;
 
+-- The teachers of a single PC: a name and an Argon2id hash of the password, never the
+-- password itself.
+CREATE TABLE teacher (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    password_hash TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+
+-- Who changed what through the teacher's tools, written with the change; newest is highest id.
+CREATE TABLE change_log (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    teacher TEXT NOT NULL,
+    changed_at TEXT NOT NULL,
+    what TEXT NOT NULL
+);
+
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;

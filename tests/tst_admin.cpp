@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "data/backup.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
@@ -13,6 +14,7 @@
 #include "promptrecorder.h"
 #include "sqlscript.h"
 #include "testdatabase.h"
+#include "testteacher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -164,6 +166,8 @@ private slots:
     void removalRefusesFoldersOutsideLetters();
     void hiddenFileKeepsFolderAndNamesIt();
     void wordAddedFromWindowAppearsInTree();
+    void teachersChangesAreLoggedWithTheirName();
+    void wordSaveWhoseLogLineFailsChangesNothing();
 
     // Categories.
     void categoryNamesAreStoredInCapitals_data();
@@ -211,6 +215,7 @@ void TestAdmin::init()
 
 void TestAdmin::cleanup()
 {
+    TestTeacher::reset();
     prompts.reset();
     tree.reset();
     db.reset();
@@ -703,6 +708,65 @@ void TestAdmin::answeringNoRemovesNothingButForgetsSelection()
     QVERIFY(!access.letter());
     QVERIFY(!access.editWord()->isEnabled());
     QVERIFY(!access.deleteWord()->isEnabled());
+}
+
+void TestAdmin::teachersChangesAreLoggedWithTheirName()
+{
+    QVERIFY(TestTeacher::logIn());
+    const auto lines = [](const QString &what) {
+        return count("change_log",
+                     QString("what = '%1' AND teacher = '%2'").arg(what, TestTeacher::name));
+    };
+    auto dialog = newWordDialog();
+    dialog->show();
+    fillNewWord(dialog.get(), "arbol grande");
+    dialog->slotDoIt();
+    QCOMPARE(count("word", "fullName = 'arbol grande'"), 1);
+    QCOMPARE(lines("Palabra agregada: árbol (letra A)"), 1);
+
+    // Refused before anything is written: no line either.
+    auto again = newWordDialog();
+    again->show();
+    fillNewWord(again.get(), "arbol grande");
+    again->slotDoIt();
+    QCOMPARE(count("change_log", "what LIKE 'Palabra agregada%'"), 1);
+
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    access.click(tree->lettersRoot() + "/A/arbol grande");
+    QVERIFY(access.word());
+    window.slotDeleteLetter();
+    QCOMPARE(count("word", "fullName = 'arbol grande'"), 0);
+    QCOMPARE(lines("Palabra eliminada: árbol (letra A)"), 1);
+
+    window.slotTabs(1);
+    window.slotCategoryClicked(access.categories()->findItems("COMIDA", Qt::MatchExactly).first());
+    window.slotDeleteCategory();
+    QCOMPARE(lines("Categoría eliminada: COMIDA"), 1);
+    access.click(tree->lettersRoot() + "/B");
+    window.slotDeleteLetter();
+    QCOMPARE(lines("Letra eliminada: B (0 palabra(s))"), 1);
+    // Newest first on the Cambios page.
+    const QList<ChangeLog::Entry> entries = ChangeLog::entries();
+    QCOMPARE(entries.first().what, QString("Letra eliminada: B (0 palabra(s))"));
+}
+
+void TestAdmin::wordSaveWhoseLogLineFailsChangesNothing()
+{
+    QVERIFY(TestTeacher::logIn());
+    const QStringList before = MediaTreeFixture::listTree(tree->lettersRoot());
+    QVERIFY(TestDatabase::exec("CREATE TRIGGER no_lines BEFORE INSERT ON change_log BEGIN "
+                               "SELECT RAISE(ABORT, 'full'); END"));
+    auto dialog = newWordDialog();
+    dialog->show();
+    fillNewWord(dialog.get(), "arbol grande");
+    tick(dialog.get(), "COMIDA", Qt::Checked);
+    dialog->slotDoIt();
+    QCOMPARE(count("word"), 0);
+    QCOMPARE(count("word_x_category"), 0);
+    QCOMPARE(count("change_log", "what LIKE 'Palabra%'"), 0);
+    QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot()), before);
 }
 
 void TestAdmin::deletingWordWhoseFolderIsGoneStillRemovesRecord()

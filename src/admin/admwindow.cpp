@@ -2,16 +2,21 @@
 
 #include "admin/categorywidget.h"
 #include "admin/categorywordwidget.h"
+#include "admin/changelogpage.h"
 #include "admin/mediawidget.h"
 #include "admin/progresswindow.h"
 #include "admin/prompts.h"
+#include "admin/teacherspage.h"
 #include "data/backup.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/database.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/teachersession.h"
 #include "data/word.h"
 #include "data/wordsave.h"
+#include "dialogs/teachergate.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,10 +64,12 @@ QSet<QString> mountPoints()
     return points;
 }
 
-// Escape and the title bar only hide a dialog; every way out ends in finished().
+// Escape and the title bar only hide a dialog; every way out ends in finished(). The editors
+// are teacher's tools: they close with the session.
 void deleteWhenFinished(QDialog *dialog)
 {
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    TeacherGate::markTool(dialog);
 }
 
 } // namespace
@@ -147,6 +154,8 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     tabWidget = new QTabWidget(this);
     tabWidget->addTab(lettersPage, tr("Letras"));
     tabWidget->addTab(categoriesPage, tr("Categorías"));
+    tabWidget->addTab(new TeachersPage(this), tr("Maestros"));
+    tabWidget->addTab(new ChangeLogPage(this), tr("Cambios"));
     connect(tabWidget, &QTabWidget::currentChanged, this, &AdmWindow::slotTabs);
 
     lettersPage->setEnabled(false);
@@ -166,7 +175,13 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     restoreButton->setEnabled(false);
     connect(backupButton, &QPushButton::clicked, this, &AdmWindow::slotBackup);
     connect(restoreButton, &QPushButton::clicked, this, &AdmWindow::slotRestore);
+    // Closes the tools; the next teacher's tool asks for the password again.
+    auto *endSessionButton = new QPushButton(tr("Cerrar sesión de maestro"), this);
+    endSessionButton->setObjectName("endSessionButton");
+    connect(endSessionButton, &QPushButton::clicked, TeacherSession::instance(),
+            &TeacherSession::end);
     auto *backupRow = new QHBoxLayout;
+    backupRow->addWidget(endSessionButton);
     backupRow->addWidget(progressButton);
     backupRow->addStretch();
     backupRow->addWidget(backupButton);
@@ -204,6 +219,9 @@ void AdmWindow::slotBackup()
     if (parent.isEmpty())
         return;
     const Backup::Result result = Backup::create(parent, currentLanguage->mediaPath());
+    // The copy is taken outside any transaction of ours, so its line follows it.
+    if (result.ok)
+        ChangeLog::record(tr("Copia de seguridad guardada en %1").arg(result.folder));
     if (result.ok)
         Prompts::inform(this, tr("Copia de seguridad"),
                         tr("La copia de seguridad se guardó en %1.").arg(result.folder));
@@ -240,6 +258,9 @@ void AdmWindow::slotRestore()
                         tr("La copia no se pudo restaurar: %1").arg(result.error));
         return;
     }
+    // Written into the restored database, which the teacher now works on.
+    ChangeLog::record(tr("Copia restaurada desde %1; el estado anterior quedó en %2")
+                          .arg(QDir::toNativeSeparators(copy), result.folder));
     // The tree and the lists now show the restored state.
     directoryModel->setRootPath(QString());
     slotTabs(tabWidget->currentIndex());
@@ -358,7 +379,10 @@ void AdmWindow::slotDeleteLetter()
                          tr("¿Está seguro de eliminar la palabra %1?\nTodos los medios "
                             "asociados con esta palabra seran eliminados.")
                              .arg(name))) {
-            if (!selectedWord->removeWithLinks()) {
+            ChangeLog::Change change(
+                tr("Palabra eliminada: %1 (letra %2)")
+                    .arg(name, selectedLetter ? selectedLetter->name : QString()));
+            if (!change.commit(selectedWord->removeWithLinks())) {
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
                                     tr("La palabra %1 no ha podido ser eliminada.").arg(name)));
@@ -376,9 +400,11 @@ void AdmWindow::slotDeleteLetter()
                          tr("La carpeta %1 no corresponde a ninguna palabra registrada.\n¿Desea "
                             "eliminar esta carpeta y los archivos que contiene?")
                              .arg(folder))
-            && removeDirectory(selectedWordPath))
+            && removeDirectory(selectedWordPath)) {
+            ChangeLog::record(tr("Carpeta sin palabra registrada eliminada: %1").arg(folder));
             Prompts::inform(this, tr("Eliminar carpeta"),
                             tr("La carpeta %1 ha sido eliminada exitosamente.").arg(folder));
+        }
     } else if (currentLanguage && selectedLetter) {
         const QString name = selectedLetter->name;
         const int words = selectedLetter->wordCount();
@@ -387,7 +413,9 @@ void AdmWindow::slotDeleteLetter()
                             "asociados con esta letra seran eliminados (%n palabra(s)).",
                             nullptr, words)
                              .arg(name))) {
-            if (!selectedLetter->removeWithWords())
+            ChangeLog::Change change(
+                tr("Letra eliminada: %1 (%n palabra(s))", nullptr, words).arg(name));
+            if (!change.commit(selectedLetter->removeWithWords()))
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
                                     tr("La letra %1 no ha podido ser eliminada; no se ha "
@@ -548,7 +576,8 @@ void AdmWindow::slotDeleteCategory()
     if (!Prompts::ask(this, tr("Eliminar categoría"),
                       tr("Está seguro de eliminar la categoría %1?").arg(name)))
         return;
-    const bool removed = selectedCategory->remove();
+    ChangeLog::Change change(tr("Categoría eliminada: %1").arg(name));
+    const bool removed = change.commit(selectedCategory->remove());
     slotRefreshCategoriesList();
     if (removed)
         Prompts::inform(this, tr("Eliminar categoría"),

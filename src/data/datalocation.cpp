@@ -132,6 +132,13 @@ QString DataLocation::schoolDataDir()
     return QDir::isAbsolutePath(dir) ? QDir::cleanPath(dir) : QString();
 }
 
+bool DataLocation::kioskMode()
+{
+    const QSettings settings(QSettings::SystemScope, QStringLiteral("Quelvanto"),
+                             QStringLiteral("quelvanto"));
+    return settings.value(QStringLiteral("Kiosk"), false).toBool();
+}
+
 bool DataLocation::prepare(QString *error) const
 {
     if (m_root == m_shipped)
