@@ -303,12 +303,13 @@ void TeacherTest::triesDuringTheWaitAreNotCheckedAndUnknownNamesLookTheSame()
 void TeacherTest::sessionEndsAfterTheIdleTimeUnlessTouched()
 {
     TeacherSession session {std::make_unique<FakeAuth>()};
-    session.setIdleInterval(300);
+    // Steps well under the interval: a busy machine must not end it between two actions.
+    session.setIdleInterval(1000);
     QSignalSpy ended(&session, &TeacherSession::ended);
     QCOMPARE(session.logIn("Ana", "correcta-1"), TeacherSession::Result::Granted);
     // Teacher actions keep it open past the idle time.
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(150);
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(200);
         session.touch();
     }
     QVERIFY(session.isActive());
@@ -500,9 +501,9 @@ void TeacherTest::endingTheSessionClosesTheTools()
     QVERIFY(access.admWindow()->isVisible());
     // Activity in a tool's window keeps the session; activity elsewhere does not.
     TeacherSession *session = TeacherSession::instance();
-    session->setIdleInterval(400);
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(150);
+    session->setIdleInterval(1000);
+    for (int i = 0; i < 8; ++i) {
+        QTest::qWait(200);
         QTest::mouseClick(access.admWindow(), Qt::LeftButton);
     }
     QVERIFY(session->isActive());

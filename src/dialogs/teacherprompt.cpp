@@ -16,7 +16,8 @@ TeacherPrompt::TeacherPrompt(Mode mode, TeacherSession *session, QWidget *parent
 {
     setModal(true);
     build();
-    m_waitTick.setInterval(1000);
+    // Often enough that "Entrar" comes back within a fraction of a second of the wait's end.
+    m_waitTick.setInterval(200);
     connect(&m_waitTick, &QTimer::timeout, this, &TeacherPrompt::refreshWait);
     refreshWait();
 }
@@ -34,6 +35,8 @@ void TeacherPrompt::build()
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("teacherMessage"));
     m_message->setWordWrap(true);
+    // Room for the longest message from the start: the dialog never jumps or clips its text.
+    m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 3);
     auto *form = new QFormLayout;
     if (m_mode != Mode::ChangePassword) {
         m_name = new QLineEdit(this);
@@ -91,6 +94,7 @@ void TeacherPrompt::build()
         break;
     }
 
+    setMinimumWidth(440);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_purpose);
     layout->addLayout(form);
