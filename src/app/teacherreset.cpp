@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -57,6 +58,14 @@ QString askPassword(const QString &question, QTextStream &in, QTextStream &out)
     if (hidden.isActive())
         out << Qt::endl;
     return answer;
+}
+
+// The account at the terminal, named in the change log.
+QString accountName()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name)
+                                   : QString::number(::getuid());
 }
 
 QString nameArgument(int argc, char **argv, bool *asked)
@@ -116,14 +125,19 @@ int run(const QString &databasePath, const QString &name, QTextStream &in, QText
     }
     const int teachers = Teacher::count();
     const bool first = teachers == 0;
+    // Messages name the account as stored, whatever case was typed.
+    QString shownName = name.trimmed();
+    for (const QString &stored : Teacher::names()) {
+        if (stored.compare(shownName, Qt::CaseInsensitive) == 0)
+            shownName = stored;
+    }
     if (teachers < 0 || (!first && !Teacher::exists(name))) {
         out << tr("No hay ningún maestro llamado %1. Maestros: %2.")
                    .arg(name.trimmed(), Teacher::names().join(QStringLiteral(", ")))
             << Qt::endl;
         return 1;
     }
-    const QString password
-        = askPassword(tr("Contraseña nueva para %1: ").arg(name.trimmed()), in, out);
+    const QString password = askPassword(tr("Contraseña nueva para %1: ").arg(shownName), in, out);
     const QString repeated = askPassword(tr("Repita la contraseña: "), in, out);
     if (password != repeated) {
         out << tr("Las dos contraseñas no son iguales; no se ha cambiado nada.") << Qt::endl;
@@ -135,19 +149,18 @@ int run(const QString &databasePath, const QString &name, QTextStream &in, QText
             << Qt::endl;
         return 1;
     }
-    ChangeLog::setAuthor(tr("terminal (%1)").arg(qEnvironmentVariable("USER")));
+    ChangeLog::setAuthor(tr("terminal (%1)").arg(accountName()));
     const Teacher::Result result = first
         ? Teacher::addFirst(name, password)
-        : Teacher::setPassword(
-            name, password,
-            tr("Contraseña restablecida desde la terminal: %1").arg(name.trimmed()));
+        : Teacher::setPassword(name, password,
+                               tr("Contraseña restablecida desde la terminal: %1").arg(shownName));
     ChangeLog::setAuthor(QString());
     if (result != Teacher::Result::Done) {
         out << Database::withFailureReason(tr("No se pudo guardar la contraseña.")) << Qt::endl;
         return 1;
     }
     out << (first ? tr("Se creó el maestro %1.") : tr("Se cambió la contraseña de %1."))
-               .arg(name.trimmed())
+               .arg(shownName)
         << Qt::endl;
     return 0;
 }

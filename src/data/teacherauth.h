@@ -16,6 +16,8 @@ public:
     // The account's own name (as stored) when name and password match; empty otherwise.
     virtual QString verify(const QString &name, const QString &password) = 0;
     virtual Teacher::Result createFirst(const QString &name, const QString &password) = 0;
+    // The session is over: whatever the login opened (a server connection) goes.
+    virtual void sessionEnded() { }
 };
 
 // The accounts of the "teacher" table of the open database.

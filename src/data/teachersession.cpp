@@ -80,6 +80,7 @@ void TeacherSession::end()
         return;
     m_teacher.clear();
     ChangeLog::setAuthor(QString());
+    m_auth->sessionEnded();
     emit ended();
 }
 
@@ -102,6 +103,12 @@ int TeacherSession::waitAfter(int failures)
     if (failures > 5)
         return maxWaitSeconds;
     return qMin(1 << (failures - 1), maxWaitSeconds);
+}
+
+void TeacherSession::setAuth(std::unique_ptr<TeacherAuth> auth)
+{
+    end();
+    m_auth = auth ? std::move(auth) : std::make_unique<LocalTeacherAuth>();
 }
 
 void TeacherSession::setIdleInterval(int milliseconds)

@@ -51,6 +51,9 @@ public:
     static int waitAfter(int failures);
     int failures() const { return m_failures; }
 
+    // Where accounts are checked; the session ends first.
+    void setAuth(std::unique_ptr<TeacherAuth> auth);
+
     int idleInterval() const { return m_idle.interval(); }
     void setIdleInterval(int milliseconds);
     // Milliseconds of a steady clock; tests move it by hand.
