@@ -9,6 +9,7 @@
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
+#include "data/teacher.h"
 #include "data/word.h"
 #include "mediatreefixture.h"
 #include "promptrecorder.h"
@@ -159,6 +160,8 @@ private slots:
     void hiddenMediumNameIsStoredVisible();
     void backupRestoresUsersSettingsAndWords();
     void olderCopyIsUpgradedWhenRestored();
+    void copyWithoutTeachersKeepsTheCurrentOnes_data();
+    void copyWithoutTeachersKeepsTheCurrentOnes();
     void badCopyIsRefusedAndChangesNothing_data();
     void badCopyIsRefusedAndChangesNothing();
     void removalNeverFollowsSymbolicLinks();
@@ -1028,6 +1031,36 @@ void TestAdmin::backupRestoresUsersSettingsAndWords()
     const QStringList kept = QDir(place.path()).entryList({"quelvanto-anterior-*"}, QDir::Dirs);
     QCOMPARE(kept.size(), 1);
     QVERIFY(QFileInfo(place.path() + "/" + kept.first() + "/bd").isFile());
+}
+
+void TestAdmin::copyWithoutTeachersKeepsTheCurrentOnes_data()
+{
+    QTest::addColumn<bool>("copyHasTeachers");
+    QTest::newRow("copy without teachers") << false;
+    QTest::newRow("copy with its own teacher") << true;
+}
+
+void TestAdmin::copyWithoutTeachersKeepsTheCurrentOnes()
+{
+    QFETCH(bool, copyHasTeachers);
+    if (copyHasTeachers)
+        QCOMPARE(Teacher::add("Pablo", "clave-pablo-1"), Teacher::Result::Done);
+    QTemporaryDir place;
+    const Backup::Result made = Backup::create(place.path(), language.mediaPath());
+    QVERIFY2(made.ok, qPrintable(made.error));
+    QVERIFY(TestTeacher::logIn());
+    TestDatabase::exec("DELETE FROM teacher WHERE name = 'Pablo'");
+
+    QTemporaryDir keep;
+    const Backup::Result restored
+        = Backup::restore(made.folder, db->path(), language.mediaPath(), keep.path());
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    if (copyHasTeachers) {
+        QCOMPARE(Teacher::names(), QStringList({"Pablo"}));
+    } else {
+        QCOMPARE(Teacher::names(), QStringList({TestTeacher::name}));
+        QCOMPARE(Teacher::verify(TestTeacher::name, TestTeacher::password), TestTeacher::name);
+    }
 }
 
 void TestAdmin::olderCopyIsUpgradedWhenRestored()

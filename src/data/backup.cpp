@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "migrations.h"
+#include "teacher.h"
 #include "wordsave.h"
 
 #include <QCoreApplication>
@@ -193,6 +194,8 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
         result.error = tr("No se pudieron copiar los medios de la copia.");
         return result;
     }
+    // Read before the copy replaces them: see below.
+    const QList<Teacher::Account> teachers = Teacher::accounts();
     // The backup API writes the copy into the live file under its locks, so this program
     // and any other copy running see the restored content at their next statement.
     Connection source(withoutSlash(copyDir) + "/bd", true);
@@ -213,8 +216,13 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
     // A copy made by an older version has an older schema: bring it up to ours, as a start
     // would, so that the record and the draws work on at once.
     QSqlDatabase db = QSqlDatabase::database();
-    if (QFileInfo(db.databaseName()) == QFileInfo(databasePath))
+    if (QFileInfo(db.databaseName()) == QFileInfo(databasePath)) {
         Migrations::upgrade(db, databasePath);
+        // A copy from before teachers had accounts would let anyone create the first one: the
+        // teachers of the school it replaces stay.
+        if (Teacher::count() == 0)
+            Teacher::keepAccounts(teachers);
+    }
     QDir parent = QFileInfo(media).dir();
     const bool movedAside = parent.rename(language, QFileInfo(outgoing).fileName());
     if (!movedAside || !parent.rename(QFileInfo(incoming).fileName(), language)) {

@@ -96,6 +96,34 @@ QString verify(const QString &name, const QString &password)
     return PasswordHash::verify(encoded, password) ? storedName : QString();
 }
 
+QList<Account> accounts()
+{
+    QList<Account> list;
+    QSqlQuery query;
+    if (Sql::exec(query, "SELECT name, password_hash, created_at FROM teacher ORDER BY id", {})) {
+        while (query.next())
+            list.append(
+                {query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    }
+    return list;
+}
+
+bool keepAccounts(const QList<Account> &accounts)
+{
+    if (accounts.isEmpty())
+        return true;
+    Sql::Transaction transaction;
+    bool ok = transaction.isActive() && count() == 0;
+    for (const Account &account : accounts)
+        ok = ok
+            && Sql::write("INSERT INTO teacher (name, password_hash, created_at) VALUES (:name, "
+                          ":hash, :created)",
+                          {{":name", account.name},
+                           {":hash", account.passwordHash},
+                           {":created", Sql::text(account.createdAt)}});
+    return ok && transaction.commit();
+}
+
 Result checkNew(const QString &name, const QString &password)
 {
     const QString trimmed = name.trimmed();

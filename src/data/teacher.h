@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,18 @@ Result addFirst(const QString &name, const QString &password);
 // logLine: what the change log says (a teacher's own change, or a reset from the terminal).
 Result setPassword(const QString &name, const QString &password, const QString &logLine);
 Result remove(const QString &name);
+
+// An account as stored: the hash, never a password.
+struct Account
+{
+    QString name;
+    QString passwordHash;
+    QString createdAt;
+};
+QList<Account> accounts();
+// Writes accounts into a table that has none (a restored copy made before teachers had
+// accounts), so that nobody can make themselves the first teacher of the restored school.
+bool keepAccounts(const QList<Account> &accounts);
 
 // Why a name or password is refused before anything is written; Done when acceptable.
 Result checkNew(const QString &name, const QString &password);
