@@ -32,6 +32,8 @@ void TeacherPrompt::build()
     };
     m_purpose = new QLabel(this);
     m_purpose->setWordWrap(true);
+    // A width of its own: the layout then gives the dialog room for every line.
+    m_purpose->setMinimumWidth(420);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("teacherMessage"));
     m_message->setWordWrap(true);
@@ -94,7 +96,6 @@ void TeacherPrompt::build()
         break;
     }
 
-    setMinimumWidth(440);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_purpose);
     layout->addLayout(form);
@@ -115,6 +116,8 @@ QString TeacherPrompt::message() const
 void TeacherPrompt::showProblem(const QString &text)
 {
     m_message->setText(text);
+    // The passwords were cleared: typing starts again at the first of them.
+    (m_current ? m_current : m_password)->setFocus();
 }
 
 void TeacherPrompt::submit()
