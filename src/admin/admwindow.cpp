@@ -219,15 +219,15 @@ void AdmWindow::slotBackup()
     if (parent.isEmpty())
         return;
     const Backup::Result result = Backup::create(parent, currentLanguage->mediaPath());
-    // The copy is taken outside any transaction of ours, so its line follows it.
-    if (result.ok)
-        ChangeLog::record(tr("Copia de seguridad guardada en %1").arg(result.folder));
-    if (result.ok)
-        Prompts::inform(this, tr("Copia de seguridad"),
-                        tr("La copia de seguridad se guardó en %1.").arg(result.folder));
-    else
+    if (!result.ok) {
         Prompts::inform(this, tr("Error"),
                         tr("No se pudo hacer la copia de seguridad: %1").arg(result.error));
+        return;
+    }
+    // The copy holds the file under its own lock, outside any transaction: its line follows.
+    ChangeLog::record(tr("Copia de seguridad guardada en %1").arg(result.folder));
+    Prompts::inform(this, tr("Copia de seguridad"),
+                    tr("La copia de seguridad se guardó en %1.").arg(result.folder));
 }
 
 void AdmWindow::slotRestore()

@@ -29,7 +29,7 @@ TeacherSession::~TeacherSession()
 
 TeacherSession *TeacherSession::instance()
 {
-    // Goes with the application, before the database connection it reads.
+    // Owned by the application and gone with it; a later application (tests) gets its own.
     static QPointer<TeacherSession> session;
     if (!session)
         session = new TeacherSession(nullptr, QCoreApplication::instance());
