@@ -211,5 +211,22 @@ END;
 -- The journal of word saves: a crash in the middle of one is finished or undone from here.
 CREATE TABLE save_journal (token INTEGER PRIMARY KEY, letter_folder TEXT NOT NULL, committed INTEGER NOT NULL DEFAULT 0, intent TEXT NOT NULL);
 
+-- The teachers of a single PC: a name and an Argon2id hash of the password, never the
+-- password itself.
+CREATE TABLE teacher (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    password_hash TEXT NOT NULL,
+    created_at TEXT NOT NULL
+);
+
+-- Who changed what through the teacher's tools, written with the change; newest is highest id.
+CREATE TABLE change_log (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    teacher TEXT NOT NULL,
+    changed_at TEXT NOT NULL,
+    what TEXT NOT NULL
+);
+
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;

@@ -11,6 +11,7 @@
 #include "dialogs/inputdialog.h"
 #include "messageboxanswerer.h"
 #include "testclip.h"
+#include "testteacher.h"
 #include "widgets/imagewidget.h"
 #include "widgets/sequencewidget.h"
 #include "widgets/videoplayer.h"
@@ -122,6 +123,7 @@ void ActivitiesTest::init()
 
 void ActivitiesTest::cleanup()
 {
+    TestTeacher::reset();
     delete m_fixture;
     m_fixture = nullptr;
 }
@@ -354,6 +356,7 @@ void ActivitiesTest::itemOnScreenStaysWithTheChildWhoSawIt()
         return;
     }
     if (entry == "administrator") {
+        QVERIFY(TestTeacher::logIn());
         m_fixture->window->slotAdministrador();
         a().admWindow()->hide();
     } else {

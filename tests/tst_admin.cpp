@@ -5,14 +5,17 @@
 #include "app/startup.h"
 #include "data/backup.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
+#include "data/teacher.h"
 #include "data/word.h"
 #include "mediatreefixture.h"
 #include "promptrecorder.h"
 #include "sqlscript.h"
 #include "testdatabase.h"
+#include "testteacher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,6 +162,8 @@ private slots:
     void hiddenMediumNameIsStoredVisible();
     void backupRestoresUsersSettingsAndWords();
     void olderCopyIsUpgradedWhenRestored();
+    void copyWithoutTeachersKeepsTheCurrentOnes_data();
+    void copyWithoutTeachersKeepsTheCurrentOnes();
     void badCopyIsRefusedAndChangesNothing_data();
     void badCopyIsRefusedAndChangesNothing();
     void removalNeverFollowsSymbolicLinks();
@@ -166,6 +171,8 @@ private slots:
     void removalRefusesFoldersOutsideLetters();
     void hiddenFileKeepsFolderAndNamesIt();
     void wordAddedFromWindowAppearsInTree();
+    void teachersChangesAreLoggedWithTheirName();
+    void wordSaveWhoseLogLineFailsChangesNothing();
 
     // Categories.
     void categoryNamesAreStoredInCapitals_data();
@@ -213,6 +220,7 @@ void TestAdmin::init()
 
 void TestAdmin::cleanup()
 {
+    TestTeacher::reset();
     prompts.reset();
     tree.reset();
     db.reset();
@@ -707,6 +715,65 @@ void TestAdmin::answeringNoRemovesNothingButForgetsSelection()
     QVERIFY(!access.deleteWord()->isEnabled());
 }
 
+void TestAdmin::teachersChangesAreLoggedWithTheirName()
+{
+    QVERIFY(TestTeacher::logIn());
+    const auto lines = [](const QString &what) {
+        return count("change_log",
+                     QString("what = '%1' AND teacher = '%2'").arg(what, TestTeacher::name));
+    };
+    auto dialog = newWordDialog();
+    dialog->show();
+    fillNewWord(dialog.get(), "arbol grande");
+    dialog->slotDoIt();
+    QCOMPARE(count("word", "fullName = 'arbol grande'"), 1);
+    QCOMPARE(lines("Palabra agregada: árbol (letra A)"), 1);
+
+    // Refused before anything is written: no line either.
+    auto again = newWordDialog();
+    again->show();
+    fillNewWord(again.get(), "arbol grande");
+    again->slotDoIt();
+    QCOMPARE(count("change_log", "what LIKE 'Palabra agregada%'"), 1);
+
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    access.click(tree->lettersRoot() + "/A/arbol grande");
+    QVERIFY(access.word());
+    window.slotDeleteLetter();
+    QCOMPARE(count("word", "fullName = 'arbol grande'"), 0);
+    QCOMPARE(lines("Palabra eliminada: árbol (letra A)"), 1);
+
+    window.slotTabs(1);
+    window.slotCategoryClicked(access.categories()->findItems("COMIDA", Qt::MatchExactly).first());
+    window.slotDeleteCategory();
+    QCOMPARE(lines("Categoría eliminada: COMIDA"), 1);
+    access.click(tree->lettersRoot() + "/B");
+    window.slotDeleteLetter();
+    QCOMPARE(lines("Letra eliminada: B (0 palabra(s))"), 1);
+    // Newest first on the Cambios page.
+    const QList<ChangeLog::Entry> entries = ChangeLog::entries();
+    QCOMPARE(entries.first().what, QString("Letra eliminada: B (0 palabra(s))"));
+}
+
+void TestAdmin::wordSaveWhoseLogLineFailsChangesNothing()
+{
+    QVERIFY(TestTeacher::logIn());
+    const QStringList before = MediaTreeFixture::listTree(tree->lettersRoot());
+    QVERIFY(TestDatabase::exec("CREATE TRIGGER no_lines BEFORE INSERT ON change_log BEGIN "
+                               "SELECT RAISE(ABORT, 'full'); END"));
+    auto dialog = newWordDialog();
+    dialog->show();
+    fillNewWord(dialog.get(), "arbol grande");
+    tick(dialog.get(), "COMIDA", Qt::Checked);
+    dialog->slotDoIt();
+    QCOMPARE(count("word"), 0);
+    QCOMPARE(count("word_x_category"), 0);
+    QCOMPARE(count("change_log", "what LIKE 'Palabra%'"), 0);
+    QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot()), before);
+}
+
 void TestAdmin::deletingWordWhoseFolderIsGoneStillRemovesRecord()
 {
     const int id = addCasa();
@@ -1004,6 +1071,36 @@ void TestAdmin::backupRestoresUsersSettingsAndWords()
     const QStringList kept = QDir(place.path()).entryList({"quelvanto-anterior-*"}, QDir::Dirs);
     QCOMPARE(kept.size(), 1);
     QVERIFY(QFileInfo(place.path() + "/" + kept.first() + "/bd").isFile());
+}
+
+void TestAdmin::copyWithoutTeachersKeepsTheCurrentOnes_data()
+{
+    QTest::addColumn<bool>("copyHasTeachers");
+    QTest::newRow("copy without teachers") << false;
+    QTest::newRow("copy with its own teacher") << true;
+}
+
+void TestAdmin::copyWithoutTeachersKeepsTheCurrentOnes()
+{
+    QFETCH(bool, copyHasTeachers);
+    if (copyHasTeachers)
+        QCOMPARE(Teacher::add("Pablo", "clave-pablo-1"), Teacher::Result::Done);
+    QTemporaryDir place;
+    const Backup::Result made = Backup::create(place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
+    QVERIFY2(made.ok, qPrintable(made.error));
+    QVERIFY(TestTeacher::logIn());
+    TestDatabase::exec("DELETE FROM teacher WHERE name = 'Pablo'");
+
+    QTemporaryDir keep;
+    const Backup::Result restored
+        = Backup::restore(made.folder, db->path(), language.mediaPath(), keep.path());
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    if (copyHasTeachers) {
+        QCOMPARE(Teacher::names(), QStringList({"Pablo"}));
+    } else {
+        QCOMPARE(Teacher::names(), QStringList({TestTeacher::name}));
+        QCOMPARE(Teacher::verify(TestTeacher::name, TestTeacher::password), TestTeacher::name);
+    }
 }
 
 void TestAdmin::olderCopyIsUpgradedWhenRestored()

@@ -10,6 +10,7 @@
 #include "promptrecorder.h"
 #include "testclip.h"
 #include "testdatabase.h"
+#include "testteacher.h"
 #include "widgets/sequencewidget.h"
 #include "widgets/videoplayer.h"
 
@@ -104,6 +105,7 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
+    TestTeacher::reset();
     delete m_boxes;
     m_boxes = nullptr;
     delete m_window;
@@ -289,6 +291,8 @@ void MainWindowTest::fileMenuOpensAndCloses()
     QVERIFY(!access.inputDialog()->chosenUser());
     access.inputDialog()->hide();
 
+    // The chooser ended any teacher's session; a teacher opens the tools.
+    QVERIFY(TestTeacher::logIn());
     QTest::mouseClick(access.menuFile(), Qt::LeftButton);
     QTest::mouseClick(access.menuConfig(), Qt::LeftButton);
     QVERIFY(access.configWidget());
@@ -475,6 +479,7 @@ void MainWindowTest::configurationDialogIsOneAndFollowsTheUser()
     MainWindow *window = makeWindow();
     MainWindowTestAccess access(window);
     chooseUser(window);
+    QVERIFY(TestTeacher::logIn());
     User::User *record = access.currentUser();
     window->slotConfig();
     QPointer<ConfigWidget> first = access.configWidget();
@@ -513,6 +518,7 @@ void MainWindowTest::restoredCopyAsksForTheUserAgain()
     chooseUser(window);
     const int ana = access.currentUser()->id;
     QCOMPARE(access.recorder()->userId(), ana);
+    QVERIFY(TestTeacher::logIn());
     window->slotConfig();
     QPointer<ConfigWidget> config = access.configWidget();
     QVERIFY(config);
@@ -546,6 +552,7 @@ void MainWindowTest::configDoneRestartsOnlyOnce()
     MainWindow *window = makeWindow();
     chooseUser(window);
     MainWindowTestAccess access(window);
+    QVERIFY(TestTeacher::logIn());
     window->slotConfig();
     ConfigWidget *dialog = access.configWidget();
     QVERIFY(dialog);

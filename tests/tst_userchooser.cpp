@@ -3,6 +3,7 @@
 #include "messageboxanswerer.h"
 #include "promptrecorder.h"
 #include "testdatabase.h"
+#include "testteacher.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,10 +75,13 @@ void UserChooserTest::init()
         user.name = QString::fromLatin1(name);
         QVERIFY(user.save());
     }
+    // Deleting is a teacher's: these tests run as one whose session is open.
+    QVERIFY(TestTeacher::logIn());
 }
 
 void UserChooserTest::cleanup()
 {
+    TestTeacher::reset();
     delete m_prompts;
     m_prompts = nullptr;
     delete m_db;

@@ -2,17 +2,22 @@
 
 #include "admin/categorywidget.h"
 #include "admin/categorywordwidget.h"
+#include "admin/changelogpage.h"
 #include "admin/mediawidget.h"
 #include "admin/progresswindow.h"
 #include "admin/prompts.h"
+#include "admin/teacherspage.h"
 #include "data/backup.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/database.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/safedir.h"
+#include "data/teachersession.h"
 #include "data/word.h"
 #include "data/wordsave.h"
+#include "dialogs/teachergate.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -43,10 +48,12 @@ QString withoutTrailingSlash(QString path)
     return path;
 }
 
-// Escape and the title bar only hide a dialog; every way out ends in finished().
+// Escape and the title bar only hide a dialog; every way out ends in finished(). The editors
+// are teacher's tools: they close with the session.
 void deleteWhenFinished(QDialog *dialog)
 {
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    TeacherGate::markTool(dialog);
 }
 
 } // namespace
@@ -131,6 +138,8 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     tabWidget = new QTabWidget(this);
     tabWidget->addTab(lettersPage, tr("Letras"));
     tabWidget->addTab(categoriesPage, tr("Categorías"));
+    tabWidget->addTab(new TeachersPage(this), tr("Maestros"));
+    tabWidget->addTab(new ChangeLogPage(this), tr("Cambios"));
     connect(tabWidget, &QTabWidget::currentChanged, this, &AdmWindow::slotTabs);
 
     lettersPage->setEnabled(false);
@@ -150,7 +159,13 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     restoreButton->setEnabled(false);
     connect(backupButton, &QPushButton::clicked, this, &AdmWindow::slotBackup);
     connect(restoreButton, &QPushButton::clicked, this, &AdmWindow::slotRestore);
+    // Closes the tools; the next teacher's tool asks for the password again.
+    auto *endSessionButton = new QPushButton(tr("Cerrar sesión de maestro"), this);
+    endSessionButton->setObjectName("endSessionButton");
+    connect(endSessionButton, &QPushButton::clicked, TeacherSession::instance(),
+            &TeacherSession::end);
     auto *backupRow = new QHBoxLayout;
+    backupRow->addWidget(endSessionButton);
     backupRow->addWidget(progressButton);
     backupRow->addStretch();
     backupRow->addWidget(backupButton);
@@ -231,16 +246,20 @@ void AdmWindow::slotBackup()
             return Backup::create(parent, database, media, QStringLiteral("quelvanto-copia"),
                                   QDate::currentDate(), progress);
         });
-    if (result.cancelled)
+    if (result.cancelled) {
         Prompts::inform(this, tr("Copia de seguridad"),
                         tr("La copia de seguridad se canceló; no se ha guardado nada."));
-    else if (result.ok)
+    } else if (result.ok) {
+        // The copy holds the file under its own lock, outside any transaction: its line
+        // follows.
+        ChangeLog::record(tr("Copia de seguridad guardada en %1").arg(result.folder));
         Prompts::inform(this, tr("Copia de seguridad"),
                         tr("La copia de seguridad se guardó en %1.").arg(result.folder)
                             + skippedText(result.skipped));
-    else
+    } else {
         Prompts::inform(this, tr("Error"),
                         tr("No se pudo hacer la copia de seguridad: %1").arg(result.error));
+    }
 }
 
 QString AdmWindow::skippedText(const QStringList &skipped) const
@@ -307,6 +326,9 @@ void AdmWindow::slotRestore()
     }
     // Saves the copy caught half-way are finished or undone inside the restored tree.
     WordSave::recoverAll(lettersRoot());
+    // Written into the restored database, which the teacher now works on.
+    ChangeLog::record(tr("Copia restaurada desde %1; el estado anterior quedó en %2")
+                          .arg(QDir::toNativeSeparators(copy), result.folder));
     // The tree and the lists now show the restored state.
     directoryModel->setRootPath(QString());
     slotTabs(tabWidget->currentIndex());
@@ -433,7 +455,10 @@ void AdmWindow::slotDeleteLetter()
                          tr("¿Está seguro de eliminar la palabra %1?\nTodos los medios "
                             "asociados con esta palabra seran eliminados.")
                              .arg(name))) {
-            if (!selectedWord->removeWithLinks()) {
+            ChangeLog::Change change(
+                tr("Palabra eliminada: %1 (letra %2)")
+                    .arg(name, selectedLetter ? selectedLetter->name : QString()));
+            if (!change.commit(selectedWord->removeWithLinks())) {
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
                                     tr("La palabra %1 no ha podido ser eliminada.").arg(name)));
@@ -451,9 +476,11 @@ void AdmWindow::slotDeleteLetter()
                          tr("La carpeta %1 no corresponde a ninguna palabra registrada.\n¿Desea "
                             "eliminar esta carpeta y los archivos que contiene?")
                              .arg(folder))
-            && removeDirectory(selectedWordPath))
+            && removeDirectory(selectedWordPath)) {
+            ChangeLog::record(tr("Carpeta sin palabra registrada eliminada: %1").arg(folder));
             Prompts::inform(this, tr("Eliminar carpeta"),
                             tr("La carpeta %1 ha sido eliminada exitosamente.").arg(folder));
+        }
     } else if (currentLanguage && selectedLetter) {
         const QString name = selectedLetter->name;
         const int words = selectedLetter->wordCount();
@@ -462,7 +489,9 @@ void AdmWindow::slotDeleteLetter()
                             "asociados con esta letra seran eliminados (%n palabra(s)).",
                             nullptr, words)
                              .arg(name))) {
-            if (!selectedLetter->removeWithWords())
+            ChangeLog::Change change(
+                tr("Letra eliminada: %1 (%n palabra(s))", nullptr, words).arg(name));
+            if (!change.commit(selectedLetter->removeWithWords()))
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
                                     tr("La letra %1 no ha podido ser eliminada; no se ha "
@@ -634,7 +663,8 @@ void AdmWindow::slotDeleteCategory()
     if (!Prompts::ask(this, tr("Eliminar categoría"),
                       tr("Está seguro de eliminar la categoría %1?").arg(name)))
         return;
-    const bool removed = selectedCategory->remove();
+    ChangeLog::Change change(tr("Categoría eliminada: %1").arg(name));
+    const bool removed = change.commit(selectedCategory->remove());
     slotRefreshCategoriesList();
     if (removed)
         Prompts::inform(this, tr("Eliminar categoría"),

@@ -2,6 +2,7 @@
 
 #include "admin/prompts.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/language.h"
 
 #include <QGridLayout>
@@ -56,9 +57,13 @@ void CategoryWidget::slotDoIt()
                         tr("Por favor complete todos los ítemes del formulario."));
         return;
     }
+    const QString before = category->name;
     category->name = typed.toUpper();
     category->language = language;
-    const bool ok = editMode ? category->update() : category->insert();
+    ChangeLog::Change change(editMode
+                                 ? tr("Categoría cambiada: %1 → %2").arg(before, category->name)
+                                 : tr("Categoría agregada: %1").arg(category->name));
+    const bool ok = change.commit(editMode ? category->update() : category->insert());
     if (!ok)
         Prompts::inform(this, tr("Error."),
                         tr("La categoría %1 no ha sido creada o actualizada.").arg(typed));

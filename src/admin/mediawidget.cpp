@@ -2,6 +2,7 @@
 
 #include "admin/prompts.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/database.h"
 #include "data/language.h"
 #include "data/letter.h"
@@ -284,7 +285,13 @@ void MediaWidget::slotDoIt()
         return;
     }
 
-    request.writeLinks = [this](Word::Word &saved) { return saveCategories(saved); };
+    // The change-log line goes into the word's own transaction.
+    const QString logLine = editMode
+        ? tr("Palabra editada: %1 (letra %2)").arg(request.name, letter->name)
+        : tr("Palabra agregada: %1 (letra %2)").arg(request.name, letter->name);
+    request.writeLinks = [this, &logLine](Word::Word &saved) {
+        return saveCategories(saved) && ChangeLog::record(logLine);
+    };
     const WordSave::Outcome outcome = WordSave::save(request);
     switch (outcome.result) {
     case WordSave::Result::Saved:

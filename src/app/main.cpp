@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "app/stageframe.h"
 #include "app/startup.h"
+#include "app/teacherreset.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,6 +9,9 @@
 
 int main(int argc, char **argv)
 {
+    // A terminal command, answered before any window exists.
+    if (const std::optional<int> code = TeacherReset::runFromArguments(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     // The name comes first: it names the account's data folder.
     Startup::configureApplication();

@@ -12,11 +12,13 @@
 #include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/teachersession.h"
 #include "data/user.h"
 #include "data/word.h"
 #include "data/wordsave.h"
 #include "dialogs/configwidget.h"
 #include "dialogs/inputdialog.h"
+#include "dialogs/teachergate.h"
 #include "widgets/sequencewidget.h"
 #include "widgets/stageview.h"
 #include "widgets/videoplayer.h"
@@ -31,6 +33,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+namespace {
+
+QString exitPurpose()
+{
+    return MainWindow::tr("Para salir del programa, escriba el nombre y la contraseña de un "
+                          "maestro.");
+}
+
+} // namespace
 
 std::function<void()> MainWindow::databaseFailureHandler = [] {
     // Shown without translation: the translator may be what is broken.
@@ -94,6 +106,10 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     helpDialog = new HelpDialog;
     admWindow = new AdmWindow(letterList, wordList, categoryList);
     connect(admWindow, &AdmWindow::restored, this, &MainWindow::slotRestored);
+    TeacherGate::markTool(admWindow);
+    connect(TeacherSession::instance(), &TeacherSession::ended, this,
+            &MainWindow::slotTeacherSessionEnded);
+    m_kiosk = DataLocation::kioskMode();
 
     const QString system = systemMediaPath();
     backgroundLabel = new QLabel(this);
@@ -304,7 +320,7 @@ void MainWindow::slotUser()
 
 void MainWindow::slotConfig()
 {
-    if (!currentLanguage || !currentUser)
+    if (!currentLanguage || !currentUser || !TeacherGate::require(this))
         return;
     // One dialog at a time: a second Configuración brings the open one forward.
     if (configWidget && configWidget->isVisible()) {
@@ -314,6 +330,7 @@ void MainWindow::slotConfig()
     }
     closeConfigWidget();
     configWidget = new ConfigWidget(currentUser, currentLanguage, letterList, categoryList, config);
+    TeacherGate::markTool(configWidget);
     configWidget->show();
     connect(configWidget, &ConfigWidget::done, this, &MainWindow::slotRestart);
 }
@@ -347,7 +364,7 @@ void MainWindow::slotRestored()
 
 void MainWindow::slotAdministrador()
 {
-    if (!currentLanguage || !currentUser)
+    if (!currentLanguage || !currentUser || !TeacherGate::require(this))
         return;
     m_engine->closeItem();
     admWindow->setLanguage(currentLanguage);
@@ -378,8 +395,17 @@ bool MainWindow::slotAbout()
     return true;
 }
 
+void MainWindow::slotTeacherSessionEnded()
+{
+    closeConfigWidget();
+    TeacherGate::closeTools();
+    admWindow->hide();
+}
+
 void MainWindow::slotExit()
 {
+    if (m_kiosk && !TeacherGate::require(this, exitPurpose()))
+        return;
     if (!beginExit())
         close();
 }
@@ -397,6 +423,10 @@ bool MainWindow::beginExit()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Not through slotExit: a close() nested in this handler would be refused.
+    if (!exiting && m_kiosk && !TeacherGate::require(this, exitPurpose())) {
+        event->ignore();
+        return;
+    }
     if (!exiting && beginExit()) {
         event->ignore();
         return;

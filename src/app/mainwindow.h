@@ -134,6 +134,8 @@ public slots:
     void slotFlechaIzq();
     void slotFlechaDer();
     void slotShowHelp();
+    // The tools close with the session that opened them.
+    void slotTeacherSessionEnded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -210,6 +212,8 @@ private:
     bool fileMenuOpen = false;
     bool splashActive = false;
     bool exiting = false;
+    // Set per machine ("Kiosk=true"): leaving the program needs a teacher too.
+    bool m_kiosk = false;
 
     // Menu codes; -1 is no activity code, so early keys and clean-ups stay inert.
     int menuChoice = -1;

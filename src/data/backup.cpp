@@ -272,6 +272,30 @@ void listFiles(const SafeDir &dir, const QString &prefix, QStringList &files, QS
     }
 }
 
+// A copy from before teachers had accounts would let anyone create the first one: the
+// teachers of the school it replaces stay.
+void keepTeachers(QSqlDatabase &db, const QList<QStringList> &teachers)
+{
+    QSqlQuery query(db);
+    if (teachers.isEmpty() || !query.exec("SELECT COUNT(*) FROM teacher") || !query.next()
+        || query.value(0).toInt() != 0)
+        return;
+    query.finish();
+    db.transaction();
+    query.prepare("INSERT INTO teacher (name, password_hash, created_at) VALUES (:name, :hash, "
+                  ":created)");
+    for (const QStringList &teacher : teachers) {
+        query.bindValue(":name", teacher.value(0));
+        query.bindValue(":hash", teacher.value(1));
+        query.bindValue(":created", teacher.value(2));
+        if (!query.exec()) {
+            db.rollback();
+            return;
+        }
+    }
+    db.commit();
+}
+
 } // namespace
 
 Result create(const QString &parentDir, const QString &databasePath,
@@ -546,6 +570,9 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
     }
     if (progress.report)
         progress.report(95);
+    // Read before the copy replaces them: see below.
+    const QList<QStringList> teachers = Connection(databasePath, true).rows(
+        "SELECT name, password_hash, created_at FROM teacher ORDER BY id");
     // The backup API writes the copy into the live file under its locks, so this program
     // and any other copy running see the restored content at their next statement.
     const bool copiedDatabase = copyDatabase(Connection(withoutSlash(copyDir) + "/bd", true),
@@ -564,8 +591,10 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
             db.setDatabaseName(databasePath);
             db.setConnectOptions(
                 QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Database::busyTimeout()));
-            if (db.open())
+            if (db.open()) {
                 Migrations::upgrade(db, databasePath);
+                keepTeachers(db, teachers);
+            }
             db.close();
         }
         QSqlDatabase::removeDatabase(name);

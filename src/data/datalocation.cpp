@@ -169,6 +169,13 @@ QString DataLocation::schoolDataDir()
     return QDir::isAbsolutePath(dir) ? QDir::cleanPath(dir) : QString();
 }
 
+bool DataLocation::kioskMode()
+{
+    const QSettings settings(QSettings::SystemScope, QStringLiteral("Quelvanto"),
+                             QStringLiteral("quelvanto"));
+    return settings.value(QStringLiteral("Kiosk"), false).toBool();
+}
+
 bool DataLocation::prepare(QString *error) const
 {
     const bool shared = m_kind == Kind::School;

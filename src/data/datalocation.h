@@ -34,6 +34,8 @@ public:
     // "DataDir=" of the system-wide quelvanto.conf (/etc/xdg/Quelvanto/quelvanto.conf);
     // empty when missing or not an absolute path.
     static QString schoolDataDir();
+    // "Kiosk=true" of the same file: leaving the program asks for a teacher too.
+    static bool kioskMode();
 
     Kind kind() const { return m_kind; }
     // Holds data/bd and media/.

@@ -138,9 +138,18 @@ const QStringList saveJournal = {
     "committed INTEGER NOT NULL DEFAULT 0, intent TEXT NOT NULL)",
 };
 
+// Step 5: the teachers' accounts (only password hashes) and the record of their changes.
+const QStringList teacherAccounts = {
+    "CREATE TABLE teacher (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE "
+    "COLLATE NOCASE, password_hash TEXT NOT NULL, created_at TEXT NOT NULL)",
+    "CREATE TABLE change_log (id INTEGER PRIMARY KEY AUTOINCREMENT, teacher TEXT NOT NULL, "
+    "changed_at TEXT NOT NULL, what TEXT NOT NULL)",
+};
+
 // Step n brings version n - 1 to version n.
-const QList<const QStringList *> steps = {&drawIndexes, &drawSlots, &attemptRecord, &saveJournal};
-static_assert(Migrations::currentVersion == 4, "one step per version");
+const QList<const QStringList *> steps
+    = {&drawIndexes, &drawSlots, &attemptRecord, &saveJournal, &teacherAccounts};
+static_assert(Migrations::currentVersion == 5, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)

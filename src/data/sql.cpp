@@ -19,6 +19,13 @@ bool run(const QString &statement)
     return false;
 }
 
+// Open transactions on the default connection, the outermost first.
+int &depth()
+{
+    static int open = 0;
+    return open;
+}
+
 } // namespace
 
 bool exec(QSqlQuery &query, const QString &statement, std::initializer_list<Binding> bindings)
@@ -45,7 +52,17 @@ void clearLastError()
     lastFailure() = QSqlError();
 }
 
-Transaction::Transaction() : m_active(run(QStringLiteral("BEGIN IMMEDIATE"))) { }
+Transaction::Transaction()
+{
+    if (depth() > 0) {
+        m_savepoint = QStringLiteral("qv_nested_%1").arg(depth());
+        m_active = run(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        m_active = run(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    if (m_active)
+        ++depth();
+}
 
 Transaction::~Transaction()
 {
@@ -56,8 +73,10 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    if (run(QStringLiteral("COMMIT"))) {
+    if (run(m_savepoint.isEmpty() ? QStringLiteral("COMMIT")
+                                  : QStringLiteral("RELEASE ") + m_savepoint)) {
         m_active = false;
+        --depth();
         return true;
     }
     rollback();
@@ -69,9 +88,15 @@ void Transaction::rollback()
     if (!m_active)
         return;
     const QSqlError kept = lastFailure();
-    run(QStringLiteral("ROLLBACK"));
+    if (m_savepoint.isEmpty()) {
+        run(QStringLiteral("ROLLBACK"));
+    } else {
+        run(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+        run(QStringLiteral("RELEASE ") + m_savepoint);
+    }
     lastFailure() = kept;
     m_active = false;
+    --depth();
 }
 
 bool write(const QString &statement, std::initializer_list<Binding> bindings)

@@ -39,6 +39,9 @@ void clearLastError();
 // A write transaction on the default connection. "BEGIN IMMEDIATE" takes the write lock at
 // once (waiting out another copy of the program up to the busy timeout), so a transaction
 // never fails half-way for a lock. Rolled back unless commit() succeeded.
+// One begun while another is open nests as a savepoint: its commit keeps its writes for the
+// outer one to commit, its rollback undoes only them. So a change and its change-log line
+// are one transaction even when the change has its own.
 class Transaction
 {
 public:
@@ -54,6 +57,8 @@ public:
 
 private:
     bool m_active = false;
+    // Empty for the outermost transaction.
+    QString m_savepoint;
 };
 
 } // namespace Sql

@@ -2,6 +2,7 @@
 
 #include "admin/prompts.h"
 #include "data/category.h"
+#include "data/changelog.h"
 #include "data/config.h"
 #include "data/database.h"
 #include "data/language.h"
@@ -237,8 +238,12 @@ void ConfigWidget::slotDoIt()
         rows.append({QStringLiteral("stop-motion"), 1});
     rows.append({QStringLiteral("show-order"), showOrderBox->currentIndex()});
     const bool review = reviewBox->isChecked();
-    if (!config->saveUser(userId, rows,
-                          [this, review] { return Review::setOn(config, userId, review); })) {
+    User::User user;
+    const QString logLine = tr("Configuración guardada: %1")
+                                .arg(user.loadById(userId) ? user.name : QString::number(userId));
+    if (!config->saveUser(userId, rows, [this, review, &logLine] {
+            return Review::setOn(config, userId, review) && ChangeLog::record(logLine);
+        })) {
         Prompts::warn(this, tr("No se puede guardar la configuración"),
                       Database::withFailureReason(
                           tr("La configuración no se ha guardado; se mantiene la anterior.")));

@@ -2,8 +2,11 @@
 
 #include "admin/prompts.h"
 #include "data/attemptstore.h"
+#include "data/changelog.h"
 #include "data/database.h"
+#include "data/teachersession.h"
 #include "data/user.h"
+#include "dialogs/teachergate.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -187,6 +190,8 @@ void InputDialog::slotLogin()
     m_chosen = user;
     m_hasChosen = true;
     m_someoneLoggedIn = true;
+    // A teacher who deleted a user here leaves no open session to the child now playing.
+    TeacherSession::instance()->end();
     emit chooseUser(&m_chosen);
     close();
 }
@@ -205,7 +210,8 @@ void InputDialog::slotAdd()
             m_statusBar->showMessage(tr("El usuario %1 ya existe en el sistema.").arg(name));
         } else {
             user.name = name;
-            if (user.save()) {
+            ChangeLog::Change change(tr("Usuario agregado: %1").arg(name));
+            if (change.commit(user.save())) {
                 m_statusBar->showMessage(
                     tr("El usuario %1 ha sido agregado al sistema.").arg(name));
                 refillUsers();
@@ -228,6 +234,10 @@ void InputDialog::slotDelete()
         showCurrentEntry();
         return;
     }
+    if (!TeacherGate::require(this)) {
+        showCurrentEntry();
+        return;
+    }
     if (!Prompts::ask(this, tr("Eliminar usuario"),
                       tr("¿Eliminar al usuario %1 y su configuración?").arg(user.name))) {
         showCurrentEntry();
@@ -247,8 +257,10 @@ void InputDialog::slotDelete()
                            "Progreso.",
                            nullptr, items)
                             .arg(user.name));
-    if (User::UserList::remove(
-            user.id, withRecord ? User::UserList::Record::Remove : User::UserList::Record::Keep))
+    ChangeLog::Change change(withRecord ? tr("Usuario eliminado con su registro: %1").arg(user.name)
+                                        : tr("Usuario eliminado: %1").arg(user.name));
+    if (change.commit(User::UserList::remove(
+            user.id, withRecord ? User::UserList::Record::Remove : User::UserList::Record::Keep)))
         m_statusBar->showMessage(tr("El usuario %1 ha sido eliminado del sistema.").arg(user.name));
     else
         m_statusBar->showMessage(Database::withFailureReason(
@@ -260,6 +272,12 @@ void InputDialog::reject()
 {
     if (m_someoneLoggedIn)
         QDialog::reject();
+}
+
+void InputDialog::showEvent(QShowEvent *event)
+{
+    TeacherSession::instance()->end();
+    QDialog::showEvent(event);
 }
 
 void InputDialog::closeEvent(QCloseEvent *event)

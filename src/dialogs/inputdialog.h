@@ -47,6 +47,8 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The chooser hands the PC to the children: a teacher's session ends when it opens.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Tests reach the widgets.
