@@ -1,6 +1,7 @@
 #include "backup.h"
 
 #include "database.h"
+#include "medialock.h"
 #include "migrations.h"
 #include "safedir.h"
 #include "wordsave.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -20,11 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QThread>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace Backup {
 
@@ -93,39 +89,6 @@ struct Connection
         return result;
     }
     sqlite3 *handle = nullptr;
-};
-
-// The lock a word save holds while it commits and moves its files.
-class MediaLock
-{
-public:
-    explicit MediaLock(const QString &languageMediaDir)
-    {
-        const QString path
-            = QFileInfo(withoutSlash(languageMediaDir)).absolutePath() + "/.qv-medios.lock";
-        m_fd = ::open(QFile::encodeName(path).constData(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0660);
-    }
-    // A save holds it for moments; a process that dies lets it go.
-    bool lock(const Progress &progress)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (progress.cancelled() || clock.elapsed() > 60000)
-                return false;
-            QThread::msleep(50);
-        }
-        return true;
-    }
-    ~MediaLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-
-private:
-    int m_fd = -1;
 };
 
 QString normalised(const QString &sql)
@@ -339,7 +302,8 @@ Result create(const QString &parentDir, const QString &databasePath,
         // Word saves wait while the media are copied, so the copy never holds one half-way;
         // a child's record goes on being written meanwhile.
         MediaLock lock(media);
-        if (!lock.lock(progress)) {
+        // A save holds it for moments; a process that dies lets it go.
+        if (!lock.lock(60000, [&progress] { return progress.cancelled(); })) {
             if (progress.cancelled()) {
                 fail(QString());
                 result.cancelled = true;
@@ -571,8 +535,9 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
     if (progress.report)
         progress.report(95);
     // Read before the copy replaces them: see below.
-    const QList<QStringList> teachers = Connection(databasePath, true).rows(
-        "SELECT name, password_hash, created_at FROM teacher ORDER BY id");
+    const QList<QStringList> teachers
+        = Connection(databasePath, true)
+              .rows("SELECT name, password_hash, created_at FROM teacher ORDER BY id");
     // The backup API writes the copy into the live file under its locks, so this program
     // and any other copy running see the restored content at their next statement.
     const bool copiedDatabase = copyDatabase(Connection(withoutSlash(copyDir) + "/bd", true),

@@ -2,11 +2,11 @@
 
 #include "database.h"
 #include "letter.h"
+#include "medialock.h"
 #include "safedir.h"
 #include "sql.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -15,11 +15,6 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace WordSave {
 
@@ -107,43 +102,6 @@ bool removeJournal(int token)
 {
     return Sql::write("DELETE FROM save_journal WHERE token = :token", {{":token", token}});
 }
-
-// Held while a save commits and moves its files and while a backup copies the media, so a
-// copy never sees a save half-way. Record writes never wait for it.
-class MediaLock
-{
-public:
-    explicit MediaLock(const QString &lettersRoot)
-    {
-        const QString languageDir = QFileInfo(lettersRoot).absolutePath();
-        const QString path = QFileInfo(languageDir).absolutePath() + "/.qv-medios.lock";
-        m_fd = ::open(QFile::encodeName(path).constData(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0660);
-    }
-    ~MediaLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    // Waits up to `milliseconds`; without a lock file (a link planted there) it still works,
-    // unguarded, as before.
-    bool lock(int milliseconds)
-    {
-        if (m_fd < 0)
-            return true;
-        QElapsedTimer clock;
-        clock.start();
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK || clock.elapsed() >= milliseconds)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 // Every step can run again after a crash: each looks at what is already done.
 // False when a step could not be done: the journal row then stays, for the next recovery.
@@ -407,7 +365,7 @@ Outcome save(const Request &request)
         step("copied");
     }
 
-    MediaLock media(lettersRoot);
+    MediaLock media(QFileInfo(lettersRoot).absolutePath());
     if (!media.lock(Database::busyTimeout()))
         return undo(Result::Busy, request.fullName);
     {
@@ -504,7 +462,7 @@ void recoverAll(const QString &lettersRoot)
                 removeJournal(intent.token);
                 continue;
             }
-            MediaLock media(lettersRoot);
+            MediaLock media(QFileInfo(lettersRoot).absolutePath());
             if (!media.lock(Database::busyTimeout()))
                 continue;
             if (!rollForward(letter, intent))
