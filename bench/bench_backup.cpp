@@ -28,16 +28,7 @@ bool fill(int words, int rows)
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     BenchData::insertLetters();
-    QSqlQuery query;
-    query.prepare("INSERT INTO word (id, name, fullName, image, id_letter) VALUES (?, ?, ?, "
-                  "'foto.png', ?)");
-    for (int i = 1; i <= words; ++i) {
-        query.addBindValue(i);
-        query.addBindValue(QString("palabra%1").arg(i));
-        query.addBindValue(QString("palabra%1").arg(i));
-        query.addBindValue(BenchData::letterOf(i));
-        query.exec();
-    }
+    BenchData::insertWords(words);
     QList<int> perChild(30, rows / 30);
     QSqlQuery(db).exec("INSERT INTO user (id, name) SELECT value, 'Niño ' || value FROM "
                        "generate_series(1, 30)");

@@ -42,15 +42,8 @@ bool fill(int words, int children, int rowsPerChild, int busyRows)
     QSqlDatabase db = QSqlDatabase::database();
     db.transaction();
     BenchData::insertLetters();
+    BenchData::insertWords(words);
     QSqlQuery query;
-    query.prepare("INSERT INTO word (id, name, fullName, id_letter) VALUES (?, ?, ?, ?)");
-    for (int i = 1; i <= words; ++i) {
-        query.addBindValue(i);
-        query.addBindValue(QString("palabra%1").arg(i));
-        query.addBindValue(QString("palabra%1").arg(i));
-        query.addBindValue(BenchData::letterOf(i));
-        query.exec();
-    }
     query.prepare("INSERT INTO user (id, name) VALUES (?, ?)");
     for (int user = 1; user <= children; ++user) {
         query.addBindValue(user);

@@ -18,6 +18,19 @@ void insertLetters()
     }
 }
 
+void insertWords(int words)
+{
+    QSqlQuery query;
+    query.prepare("INSERT INTO word (id, name, fullName, id_letter) VALUES (?, ?, ?, ?)");
+    for (int i = 1; i <= words; ++i) {
+        query.addBindValue(i);
+        query.addBindValue(QString("palabra%1").arg(i));
+        query.addBindValue(QString("palabra%1").arg(i));
+        query.addBindValue(letterOf(i));
+        query.exec();
+    }
+}
+
 bool insertAttempts(const QList<int> &rows, int words, Media media)
 {
     QSqlQuery query;

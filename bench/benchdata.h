@@ -20,6 +20,8 @@ enum class Media {
 
 // Language 1 and its 30 letters, L0 to L29.
 void insertLetters();
+// Words 1 to `words`, "palabra<id>", spread over the letters by letterOf().
+void insertWords(int words);
 
 // Activity 21 attempts on random words 1 to `words` over the last 120 days, rows.at(i) of them
 // for child i + 1: 70 % right at the first try, 20 % with one or two wrong answers, 10 %

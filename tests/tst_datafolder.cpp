@@ -106,6 +106,9 @@ private slots:
 private:
     QString languageDir() const { return QFileInfo(tree->lettersRoot()).absolutePath(); }
     Backup::Result makeCopy(const QString &place);
+    void makeSignVideoLarge(int megabytes);
+    // An item of activity 21 on "casa", ended now.
+    ItemResult answered(int wrong) const;
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<MediaTreeFixture> tree;
@@ -343,13 +346,29 @@ void TestDataFolder::badCopyIsRefusedAndChangesNothing()
     QCOMPARE(QDir(place.path()).entryList({"quelvanto-anterior-*"}, QDir::Dirs), QStringList());
 }
 
-void TestDataFolder::backupKilledHalfWayIsRefused()
+void TestDataFolder::makeSignVideoLarge(int megabytes)
 {
     // Enough media that the copy takes a while.
     QFile large(tree->lettersRoot() + "/A/casa/casa-senas.avi");
     QVERIFY(large.open(QIODevice::WriteOnly));
-    large.write(QByteArray(48 * 1024 * 1024, 'v'));
-    large.close();
+    large.write(QByteArray(megabytes * 1024 * 1024, 'v'));
+}
+
+ItemResult TestDataFolder::answered(int wrong) const
+{
+    ItemResult result;
+    result.activity = 21;
+    result.letterId = letterA.id;
+    result.wordId = TestDatabase::scalar("SELECT id FROM word WHERE fullName = 'casa'").toInt();
+    result.answered = true;
+    result.wrongAnswers = wrong;
+    result.finishedAt = QDateTime::currentDateTime();
+    return result;
+}
+
+void TestDataFolder::backupKilledHalfWayIsRefused()
+{
+    makeSignVideoLarge(48);
     QTemporaryDir place;
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
@@ -425,17 +444,6 @@ void TestDataFolder::changedTriggerInAMigrationIsCaught()
 
 void TestDataFolder::recordRowsWaitOutABusyDatabase()
 {
-    const int casa = TestDatabase::scalar("SELECT id FROM word").toInt();
-    const auto item = [&](int wrong) {
-        ItemResult result;
-        result.activity = 21;
-        result.letterId = letterA.id;
-        result.wordId = casa;
-        result.answered = true;
-        result.wrongAnswers = wrong;
-        result.finishedAt = QDateTime::currentDateTime();
-        return result;
-    };
     AttemptRecorder recorder;
     recorder.setUserId(1);
     {
@@ -446,7 +454,7 @@ void TestDataFolder::recordRowsWaitOutABusyDatabase()
         QVERIFY(lock.exec("BEGIN IMMEDIATE"));
         QVERIFY(lock.exec("UPDATE user SET name = name"));
         for (int wrong = 0; wrong < 3; ++wrong)
-            recorder.onItemEnded(item(wrong));
+            recorder.onItemEnded(answered(wrong));
         QCOMPARE(recorder.pending(), 3);
         QVERIFY(lock.exec("COMMIT"));
         other.close();
@@ -462,11 +470,7 @@ void TestDataFolder::recordRowsWaitOutABusyDatabase()
 
 void TestDataFolder::backupInAnotherProcessLosesNoRecordRow()
 {
-    const int casa = TestDatabase::scalar("SELECT id FROM word").toInt();
-    QFile large(tree->lettersRoot() + "/A/casa/casa-senas.avi");
-    QVERIFY(large.open(QIODevice::WriteOnly));
-    large.write(QByteArray(96 * 1024 * 1024, 'v'));
-    large.close();
+    makeSignVideoLarge(96);
     QTemporaryDir place;
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
@@ -476,13 +480,7 @@ void TestDataFolder::backupInAnotherProcessLosesNoRecordRow()
     recorder.setUserId(1);
     int items = 0;
     while (child.state() != QProcess::NotRunning || items < 9) {
-        ItemResult result;
-        result.activity = 21;
-        result.letterId = letterA.id;
-        result.wordId = casa;
-        result.answered = true;
-        result.finishedAt = QDateTime::currentDateTime();
-        recorder.onItemEnded(result);
+        recorder.onItemEnded(answered(0));
         ++items;
         QTest::qWait(20);
     }
