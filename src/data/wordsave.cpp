@@ -335,8 +335,6 @@ Outcome save(const Request &request)
     }
     QLockFile running(lockPath(letter, intent.token));
     running.setStaleLockTime(0);
-    running.tryLock(0);
-    step("intent");
     // The lock file goes before the journal row: a row without its lock is recovered, a lock
     // without its row would stay for ever.
     auto undo = [&](Result result, const QString &detail) {
@@ -348,6 +346,10 @@ Outcome save(const Request &request)
         outcome.detail = detail;
         return outcome;
     };
+    // Another copy's recovery took the new row for a dead save and holds it: start again later.
+    if (!running.tryLock(0))
+        return undo(Result::Busy, request.fullName);
+    step("intent");
     if (intent.createdFolder && !letter.makeDir(intent.stagingFolder, dirMode()))
         return undo(Result::FolderFailed, request.fullName);
     const SafeDir staging = letter.child(intent.stagingFolder);
