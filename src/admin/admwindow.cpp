@@ -356,7 +356,7 @@ void AdmWindow::slotDeleteLetter()
         const QString name = selectedWord->name;
         if (Prompts::ask(this, tr("Eliminar palabra"),
                          tr("¿Está seguro de eliminar la palabra %1?\nTodos los medios "
-                            "asociados con esta palabra seran eliminados.")
+                            "asociados con esta palabra serán eliminados.")
                              .arg(name))) {
             if (!selectedWord->removeWithLinks()) {
                 Prompts::inform(this, tr("Error"),
@@ -382,11 +382,12 @@ void AdmWindow::slotDeleteLetter()
     } else if (currentLanguage && selectedLetter) {
         const QString name = selectedLetter->name;
         const int words = selectedLetter->wordCount();
-        if (Prompts::ask(this, tr("Eliminar letra"),
-                         tr("¿Está seguro de eliminar la letra %1?\nTodas palabras y los medios "
-                            "asociados con esta letra seran eliminados (%n palabra(s)).",
-                            nullptr, words)
-                             .arg(name))) {
+        if (Prompts::ask(
+                this, tr("Eliminar letra"),
+                tr("¿Está seguro de eliminar la letra %1?\nTodas las palabras y los medios "
+                   "asociados con esta letra serán eliminados (%n palabras).",
+                   nullptr, words)
+                    .arg(name))) {
             if (!selectedLetter->removeWithWords())
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
@@ -546,13 +547,13 @@ void AdmWindow::slotDeleteCategory()
         return;
     const QString name = selectedCategory->name;
     if (!Prompts::ask(this, tr("Eliminar categoría"),
-                      tr("Está seguro de eliminar la categoría %1?").arg(name)))
+                      tr("¿Está seguro de eliminar la categoría %1?").arg(name)))
         return;
     const bool removed = selectedCategory->remove();
     slotRefreshCategoriesList();
     if (removed)
         Prompts::inform(this, tr("Eliminar categoría"),
-                        tr("La categoría %1 ha sido eliminada exitósamente.").arg(name));
+                        tr("La categoría %1 ha sido eliminada exitosamente.").arg(name));
 }
 
 void AdmWindow::slotShowWordsCategory()
