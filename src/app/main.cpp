@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/stageframe.h"
 #include "app/startup.h"
@@ -8,16 +9,19 @@
 
 int main(int argc, char **argv)
 {
+    CommandLine commandLine;
+    if (const std::optional<int> exitCode = Startup::runCommandLine(commandLine, argc, argv))
+        return *exitCode;
+
     QApplication app(argc, argv);
     // The name comes first: it names the account's data folder.
     Startup::configureApplication();
     Startup::watchForBenchExit();
     const QString dataError = Startup::setUpDataLocation();
+    Startup::startLog();
     QTranslator translator;
-    const bool catalan = Startup::installTranslation(translator);
     QTranslator qtTranslator;
-    Startup::installQtTranslation(qtTranslator,
-                                  catalan ? QStringLiteral("ca") : QStringLiteral("es"));
+    Startup::installQtTranslation(qtTranslator, Startup::installTranslation(translator));
     if (!dataError.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Quelvanto"), dataError);
 
