@@ -69,11 +69,16 @@ void VideoPipeline::createPlayer()
 void VideoPipeline::play(quint64 serial, const QString &path, float volume)
 {
     m_volume = volume;
+    const bool firstOfThread = !m_player;
     if (!m_player || m_failed || m_player->error() != QMediaPlayer::NoError)
         createPlayer();
     else if (m_audio)
         m_audio->setVolume(volume);
     m_serial = serial;
+    // The first player of a run loads the media back end (on a new account GStreamer first
+    // scans its plug-ins): seconds that are no stall of this video.
+    if (firstOfThread)
+        emit playerReady(serial);
     m_done = false;
     m_failed = false;
     m_sawFrame = false;

@@ -27,6 +27,8 @@ public slots:
     void setVolume(float volume);
 
 signals:
+    // The media back end is loaded; the play starts only now.
+    void playerReady(quint64 serial);
     void frameReady(quint64 serial, const QImage &frame);
     void durationKnown(quint64 serial, qint64 ms);
     void progressed(quint64 serial);
