@@ -1,4 +1,5 @@
 #include "app/messagelog.h"
+#include "app/startup.h"
 #include "data/datalocation.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ private slots:
     void warningsReachTheFileAndStandardError();
     void fileIsRotatedAndStaysSmall();
     void hiddenNamesNeverReachTheFile();
+    void programsLogHidesTheHomeFolder();
     void logLiesInTheAccountsDataFolder_data();
     void logLiesInTheAccountsDataFolder();
 
@@ -35,6 +37,7 @@ private:
 void MessageLogTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    Startup::nameApplication();
     QVERIFY(dir.isValid());
 }
 
@@ -93,6 +96,26 @@ void MessageLogTest::hiddenNamesNeverReachTheFile()
     const QString text = readAll(path);
     QVERIFY2(!text.contains("martina", Qt::CaseInsensitive), qPrintable(text));
     QVERIFY2(text.contains("the record of *** could not"), qPrintable(text));
+}
+
+void MessageLogTest::programsLogHidesTheHomeFolder()
+{
+    // The login in the home folder's name may be a child's.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", "/home/martina");
+    Startup::startLog();
+    const QString path = MessageLog::path();
+    QCOMPARE(path, QCoreApplication::applicationDirPath() + "/data/quelvanto.log");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Video ***/.local/share/Quelvanto/media/x.avi failed: is empty");
+    qWarning("Video /home/martina/.local/share/Quelvanto/media/x.avi failed: is empty");
+    qputenv("HOME", home);
+    MessageLog::uninstall();
+    const QString text = readAll(path);
+    QFile::remove(path);
+    QVERIFY2(text.contains("info: Quelvanto"), qPrintable(text));
+    QVERIFY2(text.contains("started, portable"), qPrintable(text));
+    QVERIFY2(!text.contains("martina"), qPrintable(text));
 }
 
 void MessageLogTest::logLiesInTheAccountsDataFolder_data()

@@ -6,6 +6,7 @@
 #include "dialogs/inputdialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QIcon>
@@ -93,9 +94,14 @@ void configureApplication()
 void startLog()
 {
     MessageLog::install(MessageLog::pathFor(DataLocation::current()));
+    // Paths under the home folder carry the login, which may be a child's name.
+    const QString home = QDir::homePath();
+    if (home.size() > 1)
+        MessageLog::hide(home);
+    static const char *const kinds[] = {"portable", "installed", "installed, school data folder"};
     qInfo().noquote() << QCoreApplication::applicationName()
-                      << QCoreApplication::applicationVersion() << "started; data in"
-                      << DataLocation::current().root();
+                      << QCoreApplication::applicationVersion() << "started,"
+                      << kinds[int(DataLocation::current().kind())];
 }
 
 namespace {
