@@ -397,7 +397,19 @@ void paintAppIcon(QPainter &painter, bool small)
 {
     if (small) {
         card(painter, QRectF(8, 8, 240, 240), QColor(60, 120, 210), QColor(30, 60, 130), 44, 20);
-        drawFittedText(painter, QRectF(24, 8, 208, 216), QStringLiteral("a"), 230, Qt::white);
+        // The glyph itself, not its line box, fills the card.
+        QPainterPath glyph;
+        glyph.addText(0, 0, fontOf(200, true), QStringLiteral("a"));
+        const QRectF box = glyph.boundingRect();
+        const qreal scale = 170 / qMax(box.width(), box.height());
+        painter.save();
+        painter.translate(128, 128);
+        painter.scale(scale, scale);
+        painter.translate(-box.center());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPath(glyph);
+        painter.restore();
         return;
     }
     card(painter, QRectF(8, 8, 240, 240), QColor(60, 120, 210), QColor(30, 60, 130), 44, 8);
