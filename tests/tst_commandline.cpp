@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QTranslator>
 
 // The command line is read before any window: help and version need no display.
 class CommandLineTest : public QObject
@@ -14,6 +15,7 @@ private slots:
     void initTestCase();
     void argumentsDecideWhetherTheProgramRuns_data();
     void argumentsDecideWhetherTheProgramRuns();
+    void helpSpeaksTheLanguageInstalledAfterConstruction();
     void helpAndVersionWorkWithoutDisplay_data();
     void helpAndVersionWorkWithoutDisplay();
 };
@@ -67,6 +69,19 @@ void CommandLineTest::argumentsDecideWhetherTheProgramRuns()
         QVERIFY2(commandLine.errors().isEmpty(), qPrintable(commandLine.errors()));
     else
         QVERIFY2(commandLine.errors().contains(errors), qPrintable(commandLine.errors()));
+}
+
+void CommandLineTest::helpSpeaksTheLanguageInstalledAfterConstruction()
+{
+    // main() makes the object before any translator exists.
+    CommandLine commandLine;
+    QTranslator catalan;
+    QVERIFY(catalan.load(QStringLiteral(QV_BUILD_DIR "/translations/QV_catala.qm")));
+    QCoreApplication::installTranslator(&catalan);
+    QCOMPARE(commandLine.parse({"quelvanto", "--help"}).value_or(-1), 0);
+    QCoreApplication::removeTranslator(&catalan);
+    QVERIFY2(commandLine.output().contains("Mostra aquesta ajuda i acaba."),
+             qPrintable(commandLine.output()));
 }
 
 void CommandLineTest::helpAndVersionWorkWithoutDisplay_data()

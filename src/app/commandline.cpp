@@ -1,7 +1,10 @@
 #include "commandline.h"
 
-CommandLine::CommandLine()
+CommandLine::CommandLine() = default;
+
+void CommandLine::declareOptions()
 {
+    // Declared once the translators are installed: the help text speaks the program's language.
     m_parser.setApplicationDescription(
         tr("Quelvanto enseña a niños y niñas sordos a leer y escribir en español."));
     m_parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -58,6 +61,10 @@ QStringList withoutQtOptions(const QStringList &arguments)
 
 std::optional<int> CommandLine::parse(const QStringList &arguments)
 {
+    if (!m_declared) {
+        declareOptions();
+        m_declared = true;
+    }
     m_output.clear();
     m_errors.clear();
     if (!m_parser.parse(withoutQtOptions(arguments))) {

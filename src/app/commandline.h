@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// The program's options. A new option is one QCommandLineOption in the constructor and, if it
-// acts on its own, a branch in Startup::runCommandLine; the man page lists it too.
+// The program's options. A new option is one QCommandLineOption in declareOptions() and, if
+// it acts on its own, a branch in Startup::runCommandLine; the man page lists it too.
 class CommandLine
 {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
@@ -26,7 +26,10 @@ public:
     QString value(const QString &name) const { return m_parser.value(name); }
 
 private:
+    void declareOptions();
+
     QCommandLineParser m_parser;
+    bool m_declared = false;
     QString m_output;
     QString m_errors;
 };
