@@ -17,14 +17,34 @@ set(expected
     usr/share/quelvanto/media/system/cooper/min/a.png
     usr/share/applications/quelvanto.desktop
     usr/share/metainfo/org.quelvanto.Quelvanto.metainfo.xml
-    usr/share/icons/hicolor/48x48/apps/quelvanto.png
-    usr/share/icons/hicolor/256x256/apps/quelvanto.png
+    usr/share/icons/hicolor/scalable/apps/quelvanto.svg
+    usr/share/quelvanto/translations/QV_catala.qm
+    usr/share/quelvanto/translations/QV_espanol.qm
+    usr/share/man/man1/quelvanto.1.gz
+    usr/share/doc/quelvanto/changelog.gz
     usr/share/doc/quelvanto/copyright)
+foreach(size 16 22 32 48 64 128 256)
+    list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/quelvanto.png)
+endforeach()
 foreach(path ${expected})
     if(NOT EXISTS ${DEST}/${path})
         message(FATAL_ERROR "missing from the install: /${path}")
     endif()
 endforeach()
+# Each icon is drawn at its own size.
+foreach(size 16 22 32 48 64 128 256)
+    file(READ ${DEST}/usr/share/icons/hicolor/${size}x${size}/apps/quelvanto.png header
+         OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 widthHex)
+    math(EXPR width "0x${widthHex}")
+    if(NOT width EQUAL size)
+        message(FATAL_ERROR "the ${size}x${size} icon is ${width} pixels wide")
+    endif()
+endforeach()
+file(READ ${DEST}/usr/share/icons/hicolor/scalable/apps/quelvanto.svg svg)
+if(NOT svg MATCHES "<svg")
+    message(FATAL_ERROR "the scalable icon is no SVG")
+endif()
 file(GLOB letters ${DEST}/usr/share/quelvanto/media/languages/*/Letras)
 if(NOT letters)
     message(FATAL_ERROR "no language media under /usr/share/quelvanto/media/languages")

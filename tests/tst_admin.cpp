@@ -273,7 +273,7 @@ void TestAdmin::addingWordCreatesFolderFilesRecordAndLinks()
         count("word_x_category", QString("id_word = %1 AND id_category = %2").arg(id).arg(food)),
         1);
     QCOMPARE(prompts->lastTitle(), QString("Palabra creada."));
-    QCOMPARE(prompts->lastText(), QString("La palabra arbol grande ha sido creada exitósamente."));
+    QCOMPARE(prompts->lastText(), QString("La palabra arbol grande ha sido creada exitosamente."));
     QCOMPARE(done.count(), 1);
     QVERIFY(!dialog->isVisible());
     QVERIFY(dialog->word());
@@ -353,7 +353,7 @@ void TestAdmin::editingFullNameRenamesFolderAndKeepsFiles()
     QCOMPARE(scalarText(QString("SELECT fullName || '|' || image FROM word WHERE id = %1").arg(id)),
              QString("casa roja|casa.png"));
     QCOMPARE(word.imagePath(), tree->lettersRoot() + "/A/casa roja/casa.png");
-    QCOMPARE(prompts->lastText(), QString("La palabra casa roja ha sido editada exitósamente."));
+    QCOMPARE(prompts->lastText(), QString("La palabra casa roja ha sido editada exitosamente."));
 }
 
 void TestAdmin::replacingPictureDeletesTheOldFile_data()
@@ -484,7 +484,7 @@ void TestAdmin::emptyFieldKeepsDialogOpen()
     setField(dialog.get(), "lipsField", "");
     dialog->slotDoIt();
     QCOMPARE(prompts->lastTitle(), QString("Campos vacíos en formulario."));
-    QCOMPARE(prompts->lastText(), QString("Por favor complete todos los ítemes del formulario."));
+    QCOMPARE(prompts->lastText(), QString("Por favor complete todos los ítems del formulario."));
     QVERIFY(!QFileInfo::exists(tree->lettersRoot() + "/A/arbol"));
     QCOMPARE(count("word"), 0);
     QCOMPARE(done.count(), 0);
@@ -656,7 +656,7 @@ void TestAdmin::folderReachedWithTheKeyboardIsTheOneEdited()
     QStringList labels;
     for (const QLabel *label : editor->findChildren<QLabel *>())
         labels << label->text();
-    QVERIFY2(labels.contains("Letra : B"), qPrintable(labels.join(", ")));
+    QVERIFY2(labels.contains("Letra: B"), qPrintable(labels.join(", ")));
     editor->close();
 }
 
@@ -687,7 +687,7 @@ void TestAdmin::deletingWordRemovesRecordAndFolder()
     QCOMPARE(prompts->prompts.at(0).kind, Prompts::Kind::Question);
     QCOMPARE(prompts->prompts.at(0).text,
              QString("¿Está seguro de eliminar la palabra casa?\nTodos los medios asociados con "
-                     "esta palabra seran eliminados."));
+                     "esta palabra serán eliminados."));
     QCOMPARE(prompts->lastText(), QString("La palabra casa ha sido eliminada exitosamente."));
     QCOMPARE(count("word", QString("id = %1").arg(id)), 0);
     QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot()),
@@ -751,10 +751,10 @@ void TestAdmin::teachersChangesAreLoggedWithTheirName()
     QCOMPARE(lines("Categoría eliminada: COMIDA"), 1);
     access.click(tree->lettersRoot() + "/B");
     window.slotDeleteLetter();
-    QCOMPARE(lines("Letra eliminada: B (0 palabra(s))"), 1);
+    QCOMPARE(lines("Letra eliminada: B (0 palabras)"), 1);
     // Newest first on the Cambios page.
     const QList<ChangeLog::Entry> entries = ChangeLog::entries();
-    QCOMPARE(entries.first().what, QString("Letra eliminada: B (0 palabra(s))"));
+    QCOMPARE(entries.first().what, QString("Letra eliminada: B (0 palabras)"));
 }
 
 void TestAdmin::wordSaveWhoseLogLineFailsChangesNothing()
@@ -837,7 +837,7 @@ void TestAdmin::deletingLetterTakesItsWordsAndLinks()
     access.click(tree->lettersRoot() + "/A");
     window.slotDeleteLetter();
     QCOMPARE(prompts->prompts.first().title, QString("Eliminar letra"));
-    QVERIFY2(prompts->prompts.first().text.contains("(2 palabra(s))"),
+    QVERIFY2(prompts->prompts.first().text.contains("(2 palabras)"),
              qPrintable(prompts->prompts.first().text));
     QCOMPARE(prompts->lastText(), QString("La letra A ha sido eliminada exitosamente."));
     QCOMPARE(count("letter", QString("id = %1").arg(letterA.id)), 0);
@@ -1358,8 +1358,8 @@ void TestAdmin::categoriesTabListsAndDeletes()
     QVERIFY(access.editCategory()->isEnabled());
     window.slotDeleteCategory();
     QCOMPARE(prompts->prompts.first().text,
-             QString("Está seguro de eliminar la categoría COMIDA?"));
-    QCOMPARE(prompts->lastText(), QString("La categoría COMIDA ha sido eliminada exitósamente."));
+             QString("¿Está seguro de eliminar la categoría COMIDA?"));
+    QCOMPARE(prompts->lastText(), QString("La categoría COMIDA ha sido eliminada exitosamente."));
     QCOMPARE(count("category"), 1);
     QCOMPARE(access.categories()->count(), 1);
     QVERIFY(access.editCategory()->isEnabled());

@@ -1,4 +1,7 @@
+#include "app/aboutdialog.h"
 #include "app/helpdialog.h"
+#include "app/messagelog.h"
+#include "data/datalocation.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -40,6 +43,7 @@ private slots:
     void closingOnlyHidesTheDialog();
     void manualIsShownInsideFromPageOne();
     void missingManualIsSaidInSpanish();
+    void aboutTellsVersionLicenceDataFolderAndLog();
 
 private:
     QPushButton *button(HelpDialog &dialog, const QString &text);
@@ -168,6 +172,34 @@ void TestHelpDialog::missingManualIsSaidInSpanish()
              qPrintable(texts.join(" | ")));
     QVERIFY(!button(dialog, "Abrir en otro programa")->isEnabled());
     QVERIFY(button(dialog, "Cerrar")->isEnabled());
+}
+
+void TestHelpDialog::aboutTellsVersionLicenceDataFolderAndLog()
+{
+    QCoreApplication::setApplicationVersion("2.0");
+    const QString log = workingDir.filePath("quelvanto.log");
+    MessageLog::install(log);
+    HelpDialog dialog;
+    dialog.show();
+    QPushButton *about = button(dialog, "Acerca de Quelvanto");
+    QVERIFY(about);
+    about->click();
+    QVERIFY(dialog.aboutDialog());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.aboutDialog()));
+    QCOMPARE(dialog.aboutDialog()->windowTitle(), QString("Acerca de Quelvanto"));
+    const QString text = dialog.aboutDialog()->text();
+    MessageLog::uninstall();
+    QVERIFY2(text.contains("Quelvanto 2.0"), qPrintable(text));
+    QVERIFY2(text.contains("GNU GPL, versión 3 o posterior"), qPrintable(text));
+    QVERIFY2(text.contains("Carpeta de datos: "
+                           + QDir::toNativeSeparators(DataLocation::current().root())),
+             qPrintable(text));
+    QVERIFY2(text.contains("Archivo de registro: " + QDir::toNativeSeparators(log)),
+             qPrintable(text));
+    // A second press brings back the same window.
+    AboutDialog *first = dialog.aboutDialog();
+    about->click();
+    QCOMPARE(dialog.aboutDialog(), first);
 }
 
 QTEST_MAIN(TestHelpDialog)

@@ -374,7 +374,7 @@ void UserChooserTest::childWithARecordIsAskedAboutTheRecordToo()
     QCOMPARE(m_prompts->prompts.size(), 2);
     QCOMPARE(m_prompts->prompts.at(1).kind, Prompts::Kind::Question);
     QVERIFY2(m_prompts->prompts.at(1).text.startsWith(
-                 "Luis tiene un registro de progreso con 2 actividad(es)."),
+                 "Luis tiene un registro de progreso con 2 actividades."),
              qPrintable(m_prompts->prompts.at(1).text));
     QCOMPARE(userCount(), 2);
     const QString rows = QString("SELECT COUNT(*) FROM %2 WHERE id_user = %1").arg(luis);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <QtMath>
 
 namespace MediaPainter {
@@ -388,16 +389,59 @@ QImage wordPicture(const QString &word, const QString &category)
     return image;
 }
 
+namespace {
+
+// Drawn on a 256 by 256 grid. Up to 32 pixels the hand would be a smudge: the letter alone
+// fills the card, with a border thick enough to show.
+void paintAppIcon(QPainter &painter, bool small)
+{
+    if (small) {
+        card(painter, QRectF(8, 8, 240, 240), QColor(60, 120, 210), QColor(30, 60, 130), 44, 20);
+        // The glyph itself, not its line box, fills the card.
+        QPainterPath glyph;
+        glyph.addText(0, 0, fontOf(200, true), QStringLiteral("a"));
+        const QRectF box = glyph.boundingRect();
+        const qreal scale = 170 / qMax(box.width(), box.height());
+        painter.save();
+        painter.translate(128, 128);
+        painter.scale(scale, scale);
+        painter.translate(-box.center());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPath(glyph);
+        painter.restore();
+        return;
+    }
+    card(painter, QRectF(8, 8, 240, 240), QColor(60, 120, 210), QColor(30, 60, 130), 44, 8);
+    drawFittedText(painter, QRectF(24, 20, 150, 150), QStringLiteral("a"), 150, Qt::white);
+    drawHandShape(painter, QRectF(110, 96, 130, 140), 0x7u, QColor(245, 200, 160));
+}
+
+} // namespace
+
 QImage appIcon(int size)
 {
     QImage image = canvas(QSize(size, size));
     QPainter painter;
     begin(painter, image);
     painter.scale(size / 256.0, size / 256.0);
-    card(painter, QRectF(8, 8, 240, 240), QColor(60, 120, 210), QColor(30, 60, 130), 44, 8);
-    drawFittedText(painter, QRectF(24, 20, 150, 150), QStringLiteral("a"), 150, Qt::white);
-    drawHandShape(painter, QRectF(110, 96, 130, 140), 0x7u, QColor(245, 200, 160));
+    paintAppIcon(painter, size <= 32);
     return image;
+}
+
+bool writeAppIconSvg(const QString &path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("Quelvanto"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintAppIcon(painter, false);
+    return painter.end();
 }
 
 QImage title(const QSize &size, const QString &text, int cardHeight)

@@ -27,18 +27,26 @@ int main(int argc, char **argv)
     const QCommandLineOption noVideos("no-videos", "Write pictures only.");
     const QCommandLineOption force("force", "Redraw existing videos and word pictures too.");
     const QCommandLineOption jobs("jobs", "ffmpeg processes at a time (default 2).", "n", "2");
-    const QCommandLineOption icons("icons", "Write the icon as <folder>/NxN/apps/quelvanto.png.",
-                                   "folder");
+    const QCommandLineOption icons(
+        "icons",
+        "Write the icon as <folder>/NxN/apps/quelvanto.png and scalable/apps/quelvanto.svg.",
+        "folder");
     parser.addOptions({db, target, noVideos, force, jobs, icons});
     parser.process(app);
     if (parser.isSet(icons)) {
-        for (const int size : {48, 64, 128, 256}) {
+        for (const int size : {16, 22, 32, 48, 64, 128, 256}) {
             const QString dir = QString("%1/%2x%2/apps").arg(parser.value(icons)).arg(size);
             if (!QDir().mkpath(dir)
                 || !MediaPainter::appIcon(size).save(dir + "/quelvanto.png", "PNG")) {
                 err << "qv-mediagen: cannot write " << dir << "/quelvanto.png\n";
                 return 1;
             }
+        }
+        const QString scalable = parser.value(icons) + "/scalable/apps";
+        if (!QDir().mkpath(scalable)
+            || !MediaPainter::writeAppIconSvg(scalable + "/quelvanto.svg")) {
+            err << "qv-mediagen: cannot write " << scalable << "/quelvanto.svg\n";
+            return 1;
         }
         return 0;
     }

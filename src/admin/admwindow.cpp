@@ -453,7 +453,7 @@ void AdmWindow::slotDeleteLetter()
         const QString name = selectedWord->name;
         if (Prompts::ask(this, tr("Eliminar palabra"),
                          tr("¿Está seguro de eliminar la palabra %1?\nTodos los medios "
-                            "asociados con esta palabra seran eliminados.")
+                            "asociados con esta palabra serán eliminados.")
                              .arg(name))) {
             ChangeLog::Change change(
                 tr("Palabra eliminada: %1 (letra %2)")
@@ -484,13 +484,14 @@ void AdmWindow::slotDeleteLetter()
     } else if (currentLanguage && selectedLetter) {
         const QString name = selectedLetter->name;
         const int words = selectedLetter->wordCount();
-        if (Prompts::ask(this, tr("Eliminar letra"),
-                         tr("¿Está seguro de eliminar la letra %1?\nTodas palabras y los medios "
-                            "asociados con esta letra seran eliminados (%n palabra(s)).",
-                            nullptr, words)
-                             .arg(name))) {
+        if (Prompts::ask(
+                this, tr("Eliminar letra"),
+                tr("¿Está seguro de eliminar la letra %1?\nTodas las palabras y los medios "
+                   "asociados con esta letra serán eliminados (%n palabras).",
+                   nullptr, words)
+                    .arg(name))) {
             ChangeLog::Change change(
-                tr("Letra eliminada: %1 (%n palabra(s))", nullptr, words).arg(name));
+                tr("Letra eliminada: %1 (%n palabras)", nullptr, words).arg(name));
             if (!change.commit(selectedLetter->removeWithWords()))
                 Prompts::inform(this, tr("Error"),
                                 Database::withFailureReason(
@@ -661,14 +662,14 @@ void AdmWindow::slotDeleteCategory()
         return;
     const QString name = selectedCategory->name;
     if (!Prompts::ask(this, tr("Eliminar categoría"),
-                      tr("Está seguro de eliminar la categoría %1?").arg(name)))
+                      tr("¿Está seguro de eliminar la categoría %1?").arg(name)))
         return;
     ChangeLog::Change change(tr("Categoría eliminada: %1").arg(name));
     const bool removed = change.commit(selectedCategory->remove());
     slotRefreshCategoriesList();
     if (removed)
         Prompts::inform(this, tr("Eliminar categoría"),
-                        tr("La categoría %1 ha sido eliminada exitósamente.").arg(name));
+                        tr("La categoría %1 ha sido eliminada exitosamente.").arg(name));
 }
 
 void AdmWindow::slotShowWordsCategory()

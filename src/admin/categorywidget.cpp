@@ -54,7 +54,7 @@ void CategoryWidget::slotDoIt()
     const QString typed = nameField->text();
     if (typed.isEmpty()) {
         Prompts::inform(this, tr("Campos vacíos en formulario."),
-                        tr("Por favor complete todos los ítemes del formulario."));
+                        tr("Por favor complete todos los ítems del formulario."));
         return;
     }
     const QString before = category->name;

@@ -57,7 +57,7 @@ MediaWidget::MediaWidget(Language::Language *language, Letter::Letter *letter,
     setModal(true);
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
 
-    auto *letterLabel = new QLabel(tr("Letra : %1").arg(letter ? letter->name : QString()), this);
+    auto *letterLabel = new QLabel(tr("Letra: %1").arg(letter ? letter->name : QString()), this);
     auto *nameLabel = new QLabel(tr("Palabra escrita"), this);
     auto *fullNameLabel = new QLabel(tr("Descripción"), this);
     auto *imageLabel = new QLabel(tr("Imagen"), this);
@@ -232,7 +232,7 @@ void MediaWidget::slotDoIt()
     for (const QLineEdit *field : {nameField, fullNameField, imageField, signField, lipsField}) {
         if (field->text().isEmpty()) {
             Prompts::inform(this, tr("Campos vacíos en formulario."),
-                            tr("Por favor complete todos los ítemes del formulario."));
+                            tr("Por favor complete todos los ítems del formulario."));
             return;
         }
     }
@@ -346,10 +346,10 @@ void MediaWidget::slotDoIt()
     }
     if (editMode)
         Prompts::inform(this, tr("Palabra editada."),
-                        tr("La palabra %1 ha sido editada exitósamente.").arg(fullName));
+                        tr("La palabra %1 ha sido editada exitosamente.").arg(fullName));
     else
         Prompts::inform(this, tr("Palabra creada."),
-                        tr("La palabra %1 ha sido creada exitósamente.").arg(fullName));
+                        tr("La palabra %1 ha sido creada exitosamente.").arg(fullName));
     emit done();
     close();
 }

@@ -195,9 +195,9 @@ void ProgressWindow::slotUserChosen(int index)
     else if (m_report->words.isEmpty())
         summaryLabel->setText(tr("Este alumno todavía no tiene actividades registradas."));
     else
-        summaryLabel->setText(tr("%1 palabras practicadas, %2 preguntas, %3 % bien a la primera.")
-                                  .arg(m_report->words.size())
-                                  .arg(tries)
+        summaryLabel->setText(tr("%1, %2, %3 % bien a la primera.")
+                                  .arg(tr("%n palabras practicadas", "", m_report->words.size()),
+                                       tr("%n preguntas", "", tries))
                                   .arg(qRound(ProgressReport::share(firstRight, tries))));
     csvButton->setEnabled(!m_report->words.isEmpty());
     pdfButton->setEnabled(m_userId > 0);

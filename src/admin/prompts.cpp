@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,8 +27,10 @@ bool ask(QWidget *parent, const QString &title, const QString &text)
     if (handler())
         return handler()(Kind::Question, parent, title, text, nullptr);
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QMessageBox::tr("&Si"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QMessageBox::tr("&No"), QMessageBox::NoRole);
+    QPushButton *yes
+        = box.addButton(QCoreApplication::translate("Prompts", "&Sí"), QMessageBox::YesRole);
+    QPushButton *no
+        = box.addButton(QCoreApplication::translate("Prompts", "&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

@@ -11,13 +11,13 @@ namespace Prompts {
 
 enum class Kind { Information, Warning, Question, OpenFile };
 
-// Receives every prompt while set. For a question it returns the answer (true = "&Si"); for
+// Receives every prompt while set. For a question it returns the answer (true = "&Sí"); for
 // OpenFile it returns the chosen path through `answer`. Null restores the real dialogs.
 using Handler = std::function<bool(Kind kind, QWidget *parent, const QString &title,
                                    const QString &text, QString *answer)>;
 void setHandler(Handler handler);
 
-// A question with the buttons "&Si" (default) and "&No" (Escape); true for "&Si".
+// A question with the buttons "&Sí" (default) and "&No" (Escape); true for "&Sí".
 bool ask(QWidget *parent, const QString &title, const QString &text);
 void inform(QWidget *parent, const QString &title, const QString &text);
 // A warning with one OK button and no default button.

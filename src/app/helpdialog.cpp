@@ -1,5 +1,6 @@
 #include "helpdialog.h"
 
+#include "app/aboutdialog.h"
 #include "data/datalocation.h"
 
 #include <QCoreApplication>
@@ -38,17 +39,20 @@ HelpDialog::HelpDialog(QWidget *parent) : QDialog(parent)
     pages->addWidget(messageLabel);
 
     openButton = new QPushButton(tr("Abrir en otro programa"), this);
+    aboutButton = new QPushButton(tr("Acerca de Quelvanto"), this);
     closeButton = new QPushButton(tr("Cerrar"), this);
     noteLabel = new QLabel(this);
     noteLabel->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(openButton);
     buttons->addWidget(noteLabel, 1);
+    buttons->addWidget(aboutButton);
     buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
     connect(openButton, &QPushButton::clicked, this, &HelpDialog::slotOpenHelp);
+    connect(aboutButton, &QPushButton::clicked, this, &HelpDialog::slotShowAbout);
     connect(closeButton, &QPushButton::clicked, this, &HelpDialog::close);
     setMinimumSize(300, 100);
     resize(760, 680);
@@ -113,4 +117,12 @@ void HelpDialog::slotOpenHelp()
     noteLabel->setText(opened ? QString()
                               : tr("No hay ningún programa para abrir el manual; puede leerlo "
                                    "aquí mismo."));
+}
+
+void HelpDialog::slotShowAbout()
+{
+    if (!about)
+        about = new AboutDialog(this);
+    about->show();
+    about->raise();
 }

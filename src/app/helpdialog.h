@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class AboutDialog;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
@@ -25,8 +26,11 @@ public:
     // False while the manual is missing or unreadable; a message then stands in its place.
     bool showsManual() const;
 
+    AboutDialog *aboutDialog() const { return about; }
+
 public slots:
     void slotOpenHelp();
+    void slotShowAbout();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,6 +44,8 @@ private:
     QLabel *noteLabel = nullptr;
     QStackedWidget *pages = nullptr;
     QPushButton *openButton = nullptr;
+    QPushButton *aboutButton = nullptr;
     QPushButton *closeButton = nullptr;
+    AboutDialog *about = nullptr;
     QString loadedPath;
 };

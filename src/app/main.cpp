@@ -1,7 +1,7 @@
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/stageframe.h"
 #include "app/startup.h"
-#include "app/teacherreset.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,19 +9,19 @@
 
 int main(int argc, char **argv)
 {
-    // A terminal command, answered before any window exists.
-    if (const std::optional<int> code = TeacherReset::runFromArguments(argc, argv))
-        return *code;
+    CommandLine commandLine;
+    if (const std::optional<int> exitCode = Startup::runCommandLine(commandLine, argc, argv))
+        return *exitCode;
+
     QApplication app(argc, argv);
     // The name comes first: it names the account's data folder.
     Startup::configureApplication();
     Startup::watchForBenchExit();
     const QString dataError = Startup::setUpDataLocation();
+    Startup::startLog();
     QTranslator translator;
-    const bool catalan = Startup::installTranslation(translator);
     QTranslator qtTranslator;
-    Startup::installQtTranslation(qtTranslator,
-                                  catalan ? QStringLiteral("ca") : QStringLiteral("es"));
+    Startup::installQtTranslation(qtTranslator, Startup::installTranslation(translator));
     if (!dataError.isEmpty())
         QMessageBox::warning(nullptr, QStringLiteral("Quelvanto"), dataError);
 

@@ -6,6 +6,7 @@
 #include "app/appsources.h"
 #include "app/helpdialog.h"
 #include "app/menuwidget.h"
+#include "app/messagelog.h"
 #include "data/category.h"
 #include "data/config.h"
 #include "data/database.h"
@@ -57,8 +58,8 @@ std::function<void()> MainWindow::databaseFailureHandler = [] {
 std::function<void()> MainWindow::readOnlyDatabaseHandler = [] {
     QMessageBox box(QMessageBox::Warning,
                     Database::currentState() == Database::State::DiskFull
-                        ? QStringLiteral("Disco lleno")
-                        : QStringLiteral("Base de datos de solo lectura"),
+                        ? MainWindow::tr("Disco lleno")
+                        : MainWindow::tr("Base de datos de solo lectura"),
                     Database::readOnlyText(), QMessageBox::Ok);
     box.exec();
 };
@@ -280,6 +281,8 @@ void MainWindow::slotChooseUser(User::User *user)
 {
     if (!user)
         return;
+    // A child's name never reaches the log file.
+    MessageLog::hide(user->name);
     // The window keeps its own record, made once and then overwritten by value: no dialog
     // holds a pointer that a new choice could free.
     const bool changed = !currentUser || currentUser->id != user->id;

@@ -68,45 +68,7 @@ QString accountName()
                                    : QString::number(::getuid());
 }
 
-QString nameArgument(int argc, char **argv, bool *asked)
-{
-    const QString option = QStringLiteral("--reset-teacher");
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == option) {
-            *asked = true;
-            return i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
-        }
-        if (argument.startsWith(option + QLatin1Char('='))) {
-            *asked = true;
-            return argument.mid(option.size() + 1);
-        }
-    }
-    *asked = false;
-    return QString();
-}
-
 } // namespace
-
-std::optional<int> runFromArguments(int argc, char **argv)
-{
-    bool asked = false;
-    const QString name = nameArgument(argc, argv, &asked);
-    if (!asked)
-        return std::nullopt;
-    // No window: a terminal command runs without a display.
-    QCoreApplication app(argc, argv);
-    // The name picks the account's data folder, as in a normal start.
-    QCoreApplication::setApplicationName(QStringLiteral("Quelvanto"));
-    QTextStream in(stdin);
-    QTextStream out(stdout);
-    if (name.trimmed().isEmpty()) {
-        out << tr("Uso: quelvanto --reset-teacher NOMBRE") << Qt::endl;
-        return 2;
-    }
-    const DataLocation location = DataLocation::resolve(DataLocation::systemFolders());
-    return run(location.databasePath(), name, in, out);
-}
 
 int run(const QString &databasePath, const QString &name, QTextStream &in, QTextStream &out)
 {

@@ -2,18 +2,11 @@
 
 #include <QString>
 
-#include <optional>
-
 class QTextStream;
 
 // "quelvanto --reset-teacher NAME": a forgotten password set anew from a terminal, by someone
 // who may write the data folder. Asks the new password twice, without echo on a terminal.
 namespace TeacherReset {
-
-// With "--reset-teacher NAME" (or "--reset-teacher=NAME") among the arguments, does the
-// reset on the program's database before any window exists and returns the exit code;
-// nothing otherwise.
-std::optional<int> runFromArguments(int argc, char **argv);
 
 // The reset on the database file at databasePath; reads the two passwords from in, writes
 // what happened to out. 0 when the password was set (or, with no teacher yet, the first

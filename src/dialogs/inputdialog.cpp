@@ -252,7 +252,7 @@ void InputDialog::slotDelete()
     const int items = AttemptStore::countForUser(user.id);
     const bool withRecord = items > 0
         && Prompts::ask(this, tr("Eliminar usuario"),
-                        tr("%1 tiene un registro de progreso con %n actividad(es).\n¿Eliminar "
+                        tr("%1 tiene un registro de progreso con %n actividades.\n¿Eliminar "
                            "también el registro? Si responde No, se conserva y puede verse en "
                            "Progreso.",
                            nullptr, items)
@@ -287,7 +287,7 @@ void InputDialog::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    QMessageBox box(QMessageBox::Warning, tr("Ingrese todos datos"),
+    QMessageBox box(QMessageBox::Warning, tr("Ingrese todos los datos"),
                     tr("Debe seleccionar un usuario para poder cerrar esta ventana."),
                     QMessageBox::Ok, this);
     box.setDefaultButton(static_cast<QPushButton *>(nullptr));

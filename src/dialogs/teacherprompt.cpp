@@ -143,7 +143,7 @@ void TeacherPrompt::refreshWait()
     const int seconds = m_mode == Mode::LogIn ? m_session->secondsToWait() : 0;
     m_accept->setEnabled(seconds == 0);
     if (seconds > 0) {
-        m_message->setText(tr("Nombre o contraseña incorrectos. Espere %n segundo(s) antes de "
+        m_message->setText(tr("Nombre o contraseña incorrectos. Espere %n segundos antes de "
                               "volver a intentarlo.",
                               nullptr, seconds));
         if (!m_waitTick.isActive())

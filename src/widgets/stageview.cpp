@@ -107,7 +107,7 @@ StageView::StageView(QWidget *host, const QString &systemMediaPath)
     m_story->frameInterval = 6000;
     m_story->hide();
 
-    m_hint = new QLabel(QStringLiteral("Escribe una letra"), host);
+    m_hint = new QLabel(tr("Escribe una letra"), host);
     place(m_hint, {rowX, rowY, 520, 60});
     m_hint->setStyleSheet(
         QStringLiteral("QLabel { color: #1f4e79; font-size: 34px; font-weight: bold; }"));

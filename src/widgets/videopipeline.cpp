@@ -5,12 +5,34 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QVideoFrameFormat>
+
 #include <QVideoFrame>
 #include <QVideoSink>
+#include <cstring>
 
 VideoPipeline::VideoPipeline(bool withSound, QObject *parent)
     : QObject(parent), m_withSound(withSound)
 { }
+
+void VideoPipeline::warmUpConverter()
+{
+    // The first QVideoFrame::toImage() of a thread sets up Qt's frame converter (a graphics
+    // context, shaders compiled with an empty cache on a new account): 180-310 ms here. Done
+    // inside the sink's render call, it overran GStreamer's 300 ms wait for the first frame,
+    // and the video failed with "Internal data stream error". So it is done before playing.
+    static thread_local bool warm = false;
+    if (warm)
+        return;
+    warm = true;
+    QVideoFrame frame(QVideoFrameFormat(QSize(16, 16), QVideoFrameFormat::Format_YUV420P));
+    if (frame.map(QVideoFrame::WriteOnly)) {
+        for (int plane = 0; plane < frame.planeCount(); ++plane)
+            memset(frame.bits(plane), 128, frame.mappedBytes(plane));
+        frame.unmap();
+    }
+    frame.toImage();
+}
 
 void VideoPipeline::createPlayer()
 {
@@ -21,6 +43,7 @@ void VideoPipeline::createPlayer()
         m_player->deleteLater();
         m_sink->deleteLater();
     }
+    warmUpConverter();
     m_player = new QMediaPlayer(this);
     m_sink = new QVideoSink(this);
     m_player->setVideoOutput(m_sink);
@@ -46,14 +69,20 @@ void VideoPipeline::createPlayer()
 void VideoPipeline::play(quint64 serial, const QString &path, float volume)
 {
     m_volume = volume;
+    const bool firstOfThread = !m_player;
     if (!m_player || m_failed || m_player->error() != QMediaPlayer::NoError)
         createPlayer();
     else if (m_audio)
         m_audio->setVolume(volume);
     m_serial = serial;
+    // The first player of a run loads the media back end (on a new account GStreamer first
+    // scans its plug-ins): seconds that are no stall of this video.
+    if (firstOfThread)
+        emit playerReady(serial);
     m_done = false;
     m_failed = false;
     m_sawFrame = false;
+    m_latest = QVideoFrame();
     const QUrl url = QUrl::fromLocalFile(path);
     if (m_player->source() == url)
         m_player->setPosition(0);
@@ -72,6 +101,7 @@ void VideoPipeline::restart(quint64 serial, const QString &path, float volume)
 void VideoPipeline::stop()
 {
     m_done = true;
+    m_latest = QVideoFrame();
     if (m_player && m_player->playbackState() != QMediaPlayer::StoppedState)
         m_player->stop();
 }
@@ -119,6 +149,22 @@ void VideoPipeline::onFrame(const QVideoFrame &frame)
     if (m_done || !frame.isValid())
         return;
     m_sawFrame = true;
+    // Converted after the sink's render call has returned: GStreamer waits at most 300 ms
+    // for it, and a conversion can take a good part of that.
+    m_latest = frame;
+    if (!m_convertQueued) {
+        m_convertQueued = true;
+        QMetaObject::invokeMethod(this, &VideoPipeline::sendLatestFrame, Qt::QueuedConnection);
+    }
+}
+
+void VideoPipeline::sendLatestFrame()
+{
+    m_convertQueued = false;
+    if (m_done || !m_latest.isValid())
+        return;
+    const QVideoFrame frame = m_latest;
+    m_latest = QVideoFrame();
     emit frameReady(m_serial, frame.toImage());
 }
 

@@ -2,10 +2,10 @@
 
 #include <QImage>
 #include <QObject>
+#include <QVideoFrame>
 
 class QAudioOutput;
 class QMediaPlayer;
-class QVideoFrame;
 class QVideoSink;
 
 // The media player side of VideoPlayer. It lives on a worker thread, because stopping or
@@ -27,6 +27,8 @@ public slots:
     void setVolume(float volume);
 
 signals:
+    // The media back end is loaded; the play starts only now.
+    void playerReady(quint64 serial);
     void frameReady(quint64 serial, const QImage &frame);
     void durationKnown(quint64 serial, qint64 ms);
     void progressed(quint64 serial);
@@ -34,10 +36,12 @@ signals:
     void failed(quint64 serial, const QString &reason);
 
 private:
+    static void warmUpConverter();
     void createPlayer();
     void onStatus(int status);
     void onError(const QString &text);
     void onFrame(const QVideoFrame &frame);
+    void sendLatestFrame();
     void fail(const QString &reason);
 
     bool m_withSound = false;
@@ -48,6 +52,8 @@ private:
     quint64 m_serial = 0;
     bool m_done = true;
     bool m_sawFrame = false;
+    QVideoFrame m_latest;
+    bool m_convertQueued = false;
     // The last source failed: its player may still report errors of it, so it is not reused.
     bool m_failed = false;
 };

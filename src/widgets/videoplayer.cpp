@@ -39,6 +39,7 @@ void VideoPlayer::ensurePipeline()
     m_pipeline = new VideoPipeline(m_withSound);
     m_pipeline->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_pipeline, &QObject::deleteLater);
+    connect(m_pipeline, &VideoPipeline::playerReady, this, &VideoPlayer::onPlayerReady);
     connect(m_pipeline, &VideoPipeline::frameReady, this, &VideoPlayer::onFrame);
     connect(m_pipeline, &VideoPipeline::durationKnown, this, &VideoPlayer::onDuration);
     connect(m_pipeline, &VideoPipeline::progressed, this, &VideoPlayer::onProgress);
@@ -97,7 +98,11 @@ void VideoPlayer::startPipeline(bool fresh)
         Qt::QueuedConnection);
     m_started.start();
     m_watchdog->start(m_durationMs > 0 ? int(m_durationMs) + m_marginMs : m_unknownMs);
-    m_stallTimer->start(m_stallMs);
+    // While the back end loads nothing can progress; a restart would only load it twice.
+    if (m_backendReady)
+        m_stallTimer->start(m_stallMs);
+    else
+        m_stallTimer->stop();
 }
 
 void VideoPlayer::stop()
@@ -156,6 +161,17 @@ void VideoPlayer::onProgress(quint64 serial)
 {
     if (serial == m_serial && m_pending)
         m_stallTimer->start(m_stallMs);
+}
+
+void VideoPlayer::onPlayerReady(quint64 serial)
+{
+    m_backendReady = true;
+    if (serial != m_serial || !m_pending)
+        return;
+    // Waits count from here: loading the back end is not playing time.
+    m_started.start();
+    m_watchdog->start(m_durationMs > 0 ? int(m_durationMs) + m_marginMs : m_unknownMs);
+    m_stallTimer->start(m_stallMs);
 }
 
 void VideoPlayer::onEnded(quint64 serial)

@@ -47,6 +47,7 @@ private:
     void onFrame(quint64 serial, const QImage &frame);
     void onDuration(quint64 serial, qint64 ms);
     void onProgress(quint64 serial);
+    void onPlayerReady(quint64 serial);
     void onEnded(quint64 serial);
     void onFailed(quint64 serial, const QString &reason);
     void onStalled();
@@ -59,6 +60,7 @@ private:
     int m_unknownMs = 8000;
     int m_marginMs = 2000;
     int m_stallMs = 3000;
+    bool m_backendReady = false;
     QThread *m_thread = nullptr;
     VideoPipeline *m_pipeline = nullptr;
     QTimer *m_watchdog = nullptr;

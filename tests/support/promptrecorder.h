@@ -20,7 +20,7 @@ public:
     PromptRecorder();
     ~PromptRecorder();
 
-    // Answers to the next questions, in order; once used up, every question gets "&Si".
+    // Answers to the next questions, in order; once used up, every question gets "&Sí".
     QList<bool> answers;
     // Paths the file chooser returns, in order; once used up it returns "" (cancelled).
     QStringList files;
