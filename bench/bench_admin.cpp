@@ -249,8 +249,8 @@ int main(int argc, char **argv)
                .arg(fillTimer.elapsed() / 1000.0, 0, 'f', 1);
     out.flush();
 
-    Prompts::setHandler([](Prompts::Kind, QWidget *, const QString &, const QString &,
-                           QString *) { return true; });
+    Prompts::setHandler(
+        [](Prompts::Kind, QWidget *, const QString &, const QString &, QString *) { return true; });
     Letter::LetterList letterList;
     Word::WordList wordList;
     Category::CategoryList categoryList;
