@@ -5,7 +5,7 @@
 #include <QSet>
 #include <memory>
 
-class QFileSystemModel;
+class LetterTreeModel;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -78,6 +78,9 @@ private:
     // Removes what it can; names what is left (also mount points, never entered) in `left`.
     void removeTree(const QString &path, qint64 device, QStringList &left);
     void forgetSelection();
+    // After the tree was read again: the view shows the chosen folder (under its new name
+    // after an edit) or nothing; a chosen folder no longer listed is forgotten.
+    void showSelection();
 
     Language::Language *currentLanguage = nullptr;
     Letter::LetterList *letterList = nullptr;
@@ -90,6 +93,7 @@ private:
     QString selectedLetterPath;
     QString selectedWordPath;
     QSet<QString> m_mountPoints;
+    bool m_showingSelection = false;
 
     QListWidget *categoriesListWidget = nullptr;
     QWidget *lettersPage = nullptr;
@@ -105,7 +109,7 @@ private:
     QPushButton *backupButton = nullptr;
     QPushButton *restoreButton = nullptr;
     QPushButton *progressButton = nullptr;
-    QFileSystemModel *directoryModel = nullptr;
+    LetterTreeModel *directoryModel = nullptr;
     QTreeView *mediaTree = nullptr;
     QLabel *lettersHeader = nullptr;
     QLabel *categoriesHeader = nullptr;

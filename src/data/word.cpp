@@ -207,6 +207,25 @@ void WordList::loadByCategory(Category::Category *category)
     }
 }
 
+void WordList::loadByLetter(Letter::Letter *letter)
+{
+    m_words.clear();
+    m_cursor = 0;
+    if (!letter)
+        return;
+    QSqlQuery query;
+    if (!Sql::exec(query, selectWord + "WHERE id_letter = :id_letter ORDER BY fullName ASC",
+                   {{":id_letter", letter->id}})
+        || !query.isSelect())
+        return;
+    while (query.next()) {
+        Word word;
+        word.fillFrom(query);
+        word.letter = letter;
+        m_words.append(word);
+    }
+}
+
 QString WordList::candidateIdsQuery(Config::Config *config, bool useCategoryFilter)
 {
     // With categories, only the letter's links to them are read (letter_x_category, kept by

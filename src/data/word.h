@@ -60,6 +60,8 @@ class WordList
 {
 public:
     void loadByCategory(Category::Category *category);
+    // The letter's words ordered by full name (their folder names), referring to letter.
+    void loadByLetter(Letter::Letter *letter);
     void loadRandom(Config::Config *config, Letter::Letter *letter, bool useCategoryFilter);
     // The word of that id, referring to letter; none when it does not exist.
     void loadId(int wordId, Letter::Letter *letter);
