@@ -5,7 +5,11 @@
 // of 3 333 words (the whole action and the records alone), and the former users' lookup.
 // The tree is reached through its view only, so the same bench runs on any model.
 //
+// With --show it keeps the window on screen with 2 000 words, a letter expanded and a word
+// chosen, beside a category's list, for a look, until closed or for the given seconds.
+//
 //   QT_QPA_PLATFORM=offscreen bench_admin [words] [attempt rows] [runs]
+//   bench_admin --show [seconds]
 
 #include "admin/admwindow.h"
 #include "admin/categorywordwidget.h"
@@ -30,6 +34,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <ctime>
@@ -211,8 +216,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const int words = args.value(0, "100000").toInt();
-    const int attemptRows = args.value(1, "1000000").toInt();
+    const bool show = args.value(0) == QLatin1String("--show");
+    const int words = show ? 2000 : args.value(0, "100000").toInt();
+    const int attemptRows = show ? 0 : args.value(1, "1000000").toInt();
     const int runs = args.value(2, "3").toInt();
 
     QTemporaryDir root;
@@ -350,6 +356,16 @@ int main(int argc, char **argv)
         const int letterWords = wordsOf(12);
         timed(QString("delete a letter of %1 words (records only)").arg(letterWords),
               [&] { letter.removeWithWords(); });
+    }
+    // The parts of the actions above that walk folders, for the figures' sake.
+    for (int run = 0; run < runs; ++run)
+        timed("recovery of one letter of 3 333 words (WordSave::recoverLetter)",
+              [&] { WordSave::recoverLetter(letterFolder(lettersRoot, 14)); });
+    {
+        AdmWindow window(&letterList, &wordList, &categoryList);
+        window.setLanguage(&language);
+        timed("a letter's folder of 3 333 words removed (AdmWindow::removeDirectory)",
+              [&] { window.removeDirectory(letterFolder(lettersRoot, 15)); });
     }
     for (int run = 0; run < runs; ++run)
         timed("former users (AttemptStore::formerUsers)", [] { AttemptStore::formerUsers(); });

@@ -19,7 +19,7 @@ class CategoryWordsModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setWords(QList<std::pair<int, QString>> words)
+    void setWords(QList<QPair<int, QString>> words)
     {
         beginResetModel();
         m_words = std::move(words);
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    QList<std::pair<int, QString>> m_words;
+    QList<QPair<int, QString>> m_words;
 };
 
 } // namespace
@@ -75,18 +75,10 @@ CategoryWordWidget::CategoryWordWidget(Word::WordList *wordList, Category::Categ
 
 void CategoryWordWidget::fillWords()
 {
-    QList<std::pair<int, QString>> rows;
-    if (category) {
-        // A list of its own: reloading the shared one would free the word the main window
-        // holds.
-        Word::WordList words;
-        words.loadByCategory(category);
-        rows.reserve(words.count());
-        words.reset();
-        while (Word::Word *word = words.next())
-            rows.append({word->id, word->name});
-    }
-    static_cast<CategoryWordsModel *>(wordsListView->model())->setWords(std::move(rows));
+    // Read into the dialog's own model: the shared word list, whose records the main window
+    // may hold, is left alone.
+    static_cast<CategoryWordsModel *>(wordsListView->model())
+        ->setWords(Word::WordList::namesByCategory(category));
 }
 
 void CategoryWordWidget::slotCloseIt()

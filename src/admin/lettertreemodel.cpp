@@ -245,13 +245,8 @@ QList<LetterTreeModel::Entry> LetterTreeModel::readWords(const Node *letter) con
     QList<Entry> entries;
     QHash<QString, int> records;
     if (letter->id > 0) {
-        Letter::Letter record;
-        record.id = letter->id;
-        Word::WordList words;
-        words.loadByLetter(&record);
-        words.reset();
-        while (Word::Word *word = words.next())
-            records.insert(word->fullName, word->id);
+        for (const auto &word : Word::WordList::fullNamesByLetter(letter->id))
+            records.insert(word.second, word.first);
     }
     // One listing of this letter's folder: the folders of words that have no record.
     const QStringList folders = QDir(m_lettersRoot + QLatin1Char('/') + letter->name)

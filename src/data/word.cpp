@@ -207,23 +207,35 @@ void WordList::loadByCategory(Category::Category *category)
     }
 }
 
-void WordList::loadByLetter(Letter::Letter *letter)
+QList<QPair<int, QString>> WordList::namesByCategory(Category::Category *category)
 {
-    m_words.clear();
-    m_cursor = 0;
-    if (!letter)
-        return;
+    QList<QPair<int, QString>> names;
     QSqlQuery query;
-    if (!Sql::exec(query, selectWord + "WHERE id_letter = :id_letter ORDER BY fullName ASC",
-                   {{":id_letter", letter->id}})
+    query.setForwardOnly(true);
+    if (!category
+        || !Sql::exec(query,
+                      "SELECT w.id, w.name FROM word_x_category wc JOIN word w ON w.id = "
+                      "wc.id_word WHERE wc.id_category = :id_category ORDER BY w.name ASC",
+                      {{":id_category", category->id}})
         || !query.isSelect())
-        return;
-    while (query.next()) {
-        Word word;
-        word.fillFrom(query);
-        word.letter = letter;
-        m_words.append(word);
-    }
+        return names;
+    while (query.next())
+        names.append({query.value(0).toInt(), query.value(1).toString()});
+    return names;
+}
+
+QList<QPair<int, QString>> WordList::fullNamesByLetter(int letterId)
+{
+    QList<QPair<int, QString>> names;
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!Sql::exec(query, "SELECT id, fullName FROM word WHERE id_letter = :id_letter",
+                   {{":id_letter", letterId}})
+        || !query.isSelect())
+        return names;
+    while (query.next())
+        names.append({query.value(0).toInt(), query.value(1).toString()});
+    return names;
 }
 
 QString WordList::candidateIdsQuery(Config::Config *config, bool useCategoryFilter)
