@@ -255,11 +255,30 @@ int main(int argc, char **argv)
                .arg(fillTimer.elapsed() / 1000.0, 0, 'f', 1);
     out.flush();
 
-    Prompts::setHandler(
-        [](Prompts::Kind, QWidget *, const QString &, const QString &, QString *) { return true; });
     Letter::LetterList letterList;
     Word::WordList wordList;
     Category::CategoryList categoryList;
+    if (show) {
+        AdmWindow window(&letterList, &wordList, &categoryList);
+        window.setLanguage(&language);
+        window.show();
+        auto *tree = window.findChild<QTreeView *>("mediaTree");
+        const QModelIndex letter = childNamed(tree->model(), tree->rootIndex(), "L1");
+        tree->expand(letter);
+        waitFor([&] { return tree->model()->rowCount(letter) > 0; });
+        const QModelIndex word = tree->model()->index(3, 0, letter);
+        tree->setCurrentIndex(word);
+        tree->scrollTo(word);
+        Category::Category big;
+        big.loadById(1);
+        CategoryWordWidget list(&wordList, &big);
+        list.move(window.geometry().right() - 300, 40);
+        list.show();
+        QTimer::singleShot(args.value(1, "60").toInt() * 1000, &app, &QApplication::quit);
+        return app.exec();
+    }
+    Prompts::setHandler(
+        [](Prompts::Kind, QWidget *, const QString &, const QString &, QString *) { return true; });
 
     timed("recovery of the whole tree (WordSave::recoverAll)",
           [&] { WordSave::recoverAll(lettersRoot); });
@@ -320,7 +339,17 @@ int main(int argc, char **argv)
             w.window->slotDeleteLetter();
             QCoreApplication::processEvents();
         });
+        timed("the tree read again (slotTabs(0): letters, the expanded letter)",
+              [&] { w.window->slotTabs(0); });
         w.window->close();
+    }
+    // Opening less the recovery of the whole tree, which setLanguage runs first.
+    for (int run = 0; run < runs; ++run) {
+        timed("the administrator built and shown (no language yet)", [&] {
+            AdmWindow window(&letterList, &wordList, &categoryList);
+            window.show();
+            QCoreApplication::processEvents();
+        });
     }
 
     Category::Category big;
@@ -359,12 +388,14 @@ int main(int argc, char **argv)
     }
     // The parts of the actions above that walk folders, for the figures' sake.
     for (int run = 0; run < runs; ++run)
-        timed("recovery of one letter of 3 333 words (WordSave::recoverLetter)",
+        timed(QString("recovery of one letter of %1 words (WordSave::recoverLetter)")
+                  .arg(wordsOf(14)),
               [&] { WordSave::recoverLetter(letterFolder(lettersRoot, 14)); });
     {
         AdmWindow window(&letterList, &wordList, &categoryList);
         window.setLanguage(&language);
-        timed("a letter's folder of 3 333 words removed (AdmWindow::removeDirectory)",
+        timed(QString("a letter's folder of %1 words removed (AdmWindow::removeDirectory)")
+                  .arg(wordsOf(15)),
               [&] { window.removeDirectory(letterFolder(lettersRoot, 15)); });
     }
     for (int run = 0; run < runs; ++run)

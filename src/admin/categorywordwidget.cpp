@@ -71,6 +71,8 @@ CategoryWordWidget::CategoryWordWidget(Word::WordList *wordList, Category::Categ
 
     setWindowTitle(tr("Lista de palabras asociadas a la categoría: %1")
                        .arg(category ? category->name : QString()));
+    // Tall enough to read a long list.
+    resize(420, 520);
 }
 
 void CategoryWordWidget::fillWords()
