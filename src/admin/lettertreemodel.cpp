@@ -7,7 +7,6 @@
 #include <QCollatorSortKey>
 #include <QDir>
 #include <QFileIconProvider>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
