@@ -1,7 +1,9 @@
 // Process start → user chooser shown, against a bare Qt window that loads 40 of the same
 // pictures, alternated in one run. The program runs from a tree beside this bench holding the
 // demo content without the opening videos (they would add their own length), and quits on
-// QV_BENCH_EXIT_ON_CHOOSER.   DISPLAY=:N bench_startup [runs]
+// QV_BENCH_EXIT_ON_CHOOSER. With a number of words, a second tree holds the demo content and
+// that many more words, a folder each, and both starts are timed in the same run.
+//   DISPLAY=:N bench_startup [runs] [words]
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -9,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
 #include <QTimer>
 
@@ -86,6 +90,84 @@ QString prepareTree()
     return tree;
 }
 
+// The demo tree and `words` more words of the first language's letters, each with a folder
+// holding its picture; the demo's own folders are linked in.
+QString prepareLargeTree(int words)
+{
+    const QString tree = QCoreApplication::applicationDirPath() + "/startup-tree-large";
+    QDir(tree).removeRecursively();
+    QDir dir;
+    dir.mkpath(tree + "/data");
+    QFile::copy(realBin + "/data/bd", tree + "/data/bd");
+    QFile::setPermissions(tree + "/data/bd", QFile::ReadOwner | QFile::WriteOwner);
+    ::link(QFile::encodeName(realBin + "/quelvanto").constData(),
+           QFile::encodeName(tree + "/quelvanto").constData());
+    // The system pictures without the opening videos, as in the demo tree.
+    dir.mkpath(tree + "/media");
+    QFile::link(QCoreApplication::applicationDirPath() + "/startup-tree/media/system",
+                tree + "/media/system");
+
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "large");
+    db.setDatabaseName(tree + "/data/bd");
+    if (!db.open())
+        return QString();
+    QSqlQuery query(db);
+    query.exec("SELECT name FROM language WHERE id = 1");
+    const QString language = query.next() ? query.value(0).toString() : QString();
+    const QString realLanguage = realBin + "/media/languages/" + language;
+    const QString languageDir = tree + "/media/languages/" + language;
+    dir.mkpath(languageDir + "/Letras");
+    for (const QFileInfo &entry :
+         QDir(realLanguage).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry.fileName() != "Letras")
+            QFile::link(entry.absoluteFilePath(), languageDir + "/" + entry.fileName());
+    QList<QPair<int, QString>> letters;
+    query.exec("SELECT id, name FROM letter WHERE id_language = 1 ORDER BY id");
+    while (query.next())
+        letters.append({query.value(0).toInt(), query.value(1).toString()});
+    for (const auto &letter : letters) {
+        const QString letterDir = languageDir + "/Letras/" + letter.second;
+        dir.mkpath(letterDir);
+        for (const QFileInfo &entry : QDir(realLanguage + "/Letras/" + letter.second)
+                                          .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QFile::link(entry.absoluteFilePath(), letterDir + "/" + entry.fileName());
+    }
+    QList<int> categories;
+    query.exec("SELECT id FROM category WHERE id_language = 1");
+    while (query.next())
+        categories << query.value(0).toInt();
+    db.transaction();
+    QSqlQuery link(db);
+    link.prepare("INSERT INTO word_x_category (id_word, id_category) VALUES (?, ?)");
+    query.prepare("INSERT INTO word (name, fullName, image, sign, lips, id_letter) VALUES (?, ?, "
+                  "?, ?, ?, ?)");
+    for (int i = 0; i < words; ++i) {
+        const auto &letter = letters.at(i % letters.size());
+        const QString name = QString("%1palabra%2").arg(letter.second.toLower()).arg(i);
+        query.addBindValue(name);
+        query.addBindValue(name);
+        query.addBindValue(name + ".png");
+        query.addBindValue(name + "-senas.avi");
+        query.addBindValue(name + "-labial.avi");
+        query.addBindValue(letter.first);
+        query.exec();
+        if (!categories.isEmpty()) {
+            link.addBindValue(query.lastInsertId());
+            link.addBindValue(categories.at(i % categories.size()));
+            link.exec();
+        }
+        const QString folder = languageDir + "/Letras/" + letter.second + "/" + name;
+        dir.mkdir(folder);
+        QFile picture(folder + "/" + name + ".png");
+        picture.open(QIODevice::WriteOnly);
+    }
+    db.commit();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("large");
+    return tree;
+}
+
 double timedRun(const QString &program, const QStringList &args)
 {
     QProcess process;
@@ -116,18 +198,39 @@ int main(int argc, char **argv)
         return bareWindow(argc, argv);
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString(argv[1]).toInt() : 10;
+    const int words = argc > 2 ? QString(argv[2]).toInt() : 0;
     const QString tree = prepareTree();
-    QList<double> program, bare;
+    QTextStream out(stdout);
+    QString large;
+    if (words > 0) {
+        QElapsedTimer t;
+        t.start();
+        large = prepareLargeTree(words);
+        if (large.isEmpty())
+            return 1;
+        out << QString("%1 more words, a folder each, written in %2 s\n")
+                   .arg(words)
+                   .arg(t.elapsed() / 1000.0, 0, 'f', 1);
+        out.flush();
+    }
+    QList<double> program, bare, largeProgram;
     for (int i = 0; i < runs; ++i) {
         program << timedRun(tree + "/quelvanto", {});
         bare << timedRun(QCoreApplication::applicationFilePath(), {"--bare"});
+        if (!large.isEmpty())
+            largeProgram << timedRun(large + "/quelvanto", {});
     }
-    QTextStream out(stdout);
     out << QString("program to chooser: median %1 ms; bare window with 40 pictures: median %2 "
                    "ms; ratio %3 (runs %4)\n")
                .arg(median(program), 0, 'f', 0)
                .arg(median(bare), 0, 'f', 0)
                .arg(median(program) / median(bare), 0, 'f', 2)
                .arg(runs);
+    if (!large.isEmpty())
+        out << QString("program to chooser with %1 more words: median %2 ms; ratio to the demo "
+                       "content %3\n")
+                   .arg(words)
+                   .arg(median(largeProgram), 0, 'f', 0)
+                   .arg(median(largeProgram) / median(program), 0, 'f', 2);
     return 0;
 }

@@ -65,6 +65,8 @@ CREATE TABLE letter_x_category (
     id_word INTEGER NOT NULL,
     PRIMARY KEY (id_letter, id_category, id_word)
 ) WITHOUT ROWID;
+-- The triggers below that follow a removed or moved word look its links up by word.
+CREATE INDEX letter_x_category_word ON letter_x_category (id_word);
 
 CREATE TRIGGER link_added AFTER INSERT ON word_x_category BEGIN
     INSERT OR IGNORE INTO letter_x_category (id_letter, id_category, id_word)
@@ -229,4 +231,4 @@ CREATE TABLE change_log (
 );
 
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;

@@ -1,6 +1,7 @@
 #include "admin/admwindow.h"
 #include "admin/categorywidget.h"
 #include "admin/categorywordwidget.h"
+#include "admin/lettertreemodel.h"
 #include "admin/mediawidget.h"
 #include "app/startup.h"
 #include "data/backup.h"
@@ -19,11 +20,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -40,7 +41,7 @@ class AdmWindowTestAccess
 {
 public:
     explicit AdmWindowTestAccess(AdmWindow *window) : w(window) { }
-    QFileSystemModel *model() { return w->directoryModel; }
+    LetterTreeModel *model() { return w->directoryModel; }
     QTreeView *tree() { return w->mediaTree; }
     QListWidget *categories() { return w->categoriesListWidget; }
     Letter::Letter *letter() { return w->selectedLetter.get(); }
@@ -143,6 +144,8 @@ private slots:
     // Administration window.
     void buttonsFollowTheClickedFolderLevel();
     void folderReachedWithTheKeyboardIsTheOneEdited();
+    void treeListsRecordsAndFoldersAndReadsWordsWhenExpanded();
+    void renamedWordStaysChosenUnderItsNewName();
     void deletingWordRemovesRecordAndFolder_data();
     void deletingWordRemovesRecordAndFolder();
     void answeringNoRemovesNothingButForgetsSelection();
@@ -616,12 +619,20 @@ void TestAdmin::buttonsFollowTheClickedFolderLevel()
     QVERIFY(access.word());
     QCOMPARE(access.word()->fullName, QString("casa"));
 
-    // A folder inside a word folder, even one called "Letras", is neither letter nor word.
-    access.click(tree->lettersRoot() + "/A/casa/Letras");
-    QVERIFY(!access.addWord()->isEnabled());
-    QVERIFY(!access.editWord()->isEnabled());
-    QVERIFY(!access.deleteWord()->isEnabled());
-    QVERIFY(!access.letter());
+    // Nothing inside a word folder is listed: a folder there, even one called "Letras", is
+    // neither letter nor word.
+    const QModelIndex casa = access.model()->index(tree->lettersRoot() + "/A/casa");
+    QVERIFY(casa.isValid());
+    QVERIFY(!access.model()->hasChildren(casa));
+    QVERIFY(!access.model()->index(tree->lettersRoot() + "/A/casa/Letras").isValid());
+    // A word folder called "Letras" is a word of its letter.
+    tree->addWordFolder("A", "Letras");
+    window.slotTabs(0);
+    access.click(tree->lettersRoot() + "/A/Letras");
+    QVERIFY(access.editWord()->isEnabled());
+    QVERIFY(access.letter());
+    QCOMPARE(access.letter()->id, letterA.id);
+    QVERIFY(!access.word());
 }
 
 void TestAdmin::folderReachedWithTheKeyboardIsTheOneEdited()
@@ -658,6 +669,98 @@ void TestAdmin::folderReachedWithTheKeyboardIsTheOneEdited()
         labels << label->text();
     QVERIFY2(labels.contains("Letra: B"), qPrintable(labels.join(", ")));
     editor->close();
+}
+
+void TestAdmin::treeListsRecordsAndFoldersAndReadsWordsWhenExpanded()
+{
+    const int casa = addCasa();
+    const int zorro = TestDatabase::addWord("zorro", letterA.id); // a record without folder
+    tree->addWordFolder("A", "sin registro", {"x.png"});
+    tree->addWordFolder("B", "barco", {"barco.png"});
+    TestDatabase::addLetter("C"); // a letter without folder
+    tree->addLetterFolder("Z"); // a folder without letter
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    LetterTreeModel *model = access.model();
+    const auto names = [model](const QModelIndex &parent) {
+        QStringList list;
+        for (int row = 0; row < model->rowCount(parent); ++row)
+            list << model->fileName(model->index(row, 0, parent));
+        return list;
+    };
+    QCOMPARE(names(QModelIndex()), QStringList({"A", "B", "C", "Z"}));
+    const QModelIndex a = model->index(0, 0);
+    QVERIFY(model->recordId(a) == letterA.id);
+    QCOMPARE(model->recordId(model->index(3, 0)), 0);
+    QCOMPARE(model->filePath(model->index(2, 0)), tree->lettersRoot() + "/C");
+
+    // No word is read before its letter is expanded.
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(model->rowCount(model->index(row, 0)), 0);
+        QVERIFY(model->canFetchMore(model->index(row, 0)));
+    }
+    access.tree()->expand(a);
+    QTRY_VERIFY(!model->canFetchMore(a));
+    QCOMPARE(names(a), QStringList({"casa", "sin registro", "zorro"}));
+    QCOMPARE(model->recordId(model->index(0, 0, a)), casa);
+    QCOMPARE(model->recordId(model->index(1, 0, a)), 0);
+    QCOMPARE(model->recordId(model->index(2, 0, a)), zorro);
+    QVERIFY(model->canFetchMore(model->index(1, 0)));
+
+    // The word without folder is a word; its path is where its folder belongs.
+    access.click(tree->lettersRoot() + "/A/zorro");
+    QVERIFY(access.word());
+    QCOMPARE(access.word()->id, zorro);
+    QVERIFY(access.editWord()->isEnabled());
+
+    // Coming back to the tab reads the letters and the expanded letter again, keeping it open.
+    tree->addWordFolder("A", "nuevo");
+    QVERIFY(QDir(tree->lettersRoot() + "/Z").removeRecursively());
+    window.slotTabs(1);
+    window.slotTabs(0);
+    QCOMPARE(names(QModelIndex()), QStringList({"A", "B", "C"}));
+    QCOMPARE(names(a), QStringList({"casa", "nuevo", "sin registro", "zorro"}));
+    QVERIFY(access.tree()->isExpanded(a));
+
+    // Deleting the folder without record takes its row away.
+    access.click(tree->lettersRoot() + "/A/sin registro");
+    window.slotDeleteLetter();
+    QCOMPARE(names(a), QStringList({"casa", "nuevo", "zorro"}));
+    // Deleting a letter takes its row away.
+    access.click(tree->lettersRoot() + "/B");
+    window.slotDeleteLetter();
+    QCOMPARE(names(QModelIndex()), QStringList({"A", "C"}));
+    QVERIFY(!QFileInfo::exists(tree->lettersRoot() + "/B"));
+}
+
+void TestAdmin::renamedWordStaysChosenUnderItsNewName()
+{
+    addCasa();
+    // A neighbour the view would move to when the old row goes.
+    tree->addWordFolder("A", "cebra", {"cebra.png"});
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    access.tree()->expand(access.model()->index(tree->lettersRoot() + "/A"));
+    access.click(tree->lettersRoot() + "/A/casa");
+    window.slotEditLetter();
+    MediaWidget *editor = shownEditor();
+    QVERIFY(editor);
+    setField(editor, "fullNameField", "casa roja");
+    editor->slotDoIt();
+    QCOMPARE(access.model()->fileName(access.tree()->currentIndex()), QString("casa roja"));
+    QVERIFY(access.word());
+    QCOMPARE(access.word()->fullName, QString("casa roja"));
+    QVERIFY(access.deleteWord()->isEnabled());
+
+    // The folder deleted is the renamed one, not the old name nor the neighbour.
+    window.slotDeleteLetter();
+    QCOMPARE(count("word"), 0);
+    QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot() + "/A"),
+             QStringList({"cebra", "cebra/cebra.png"}));
+    QVERIFY(!access.tree()->currentIndex().isValid());
+    QVERIFY(!access.editWord()->isEnabled());
 }
 
 void TestAdmin::deletingWordRemovesRecordAndFolder_data()
@@ -1377,11 +1480,14 @@ void TestAdmin::categoryWordListShowsLinkedWordsByName()
     CategoryWordWidget dialog(&wordList, &category);
     QSignalSpy done(&dialog, &CategoryWordWidget::done);
     QCOMPARE(dialog.windowTitle(), QString("Lista de palabras asociadas a la categoría: ANIMALES"));
-    auto *list = dialog.findChild<QListWidget *>("wordsList");
-    QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(0)->text(), QString("abeja"));
-    QCOMPARE(list->item(0)->data(Qt::UserRole).toInt(), abeja);
-    QCOMPARE(list->item(1)->text(), QString("zorro"));
+    auto *list = dialog.findChild<QListView *>("wordsList");
+    QVERIFY(list);
+    const QAbstractItemModel *words = list->model();
+    QCOMPARE(words->rowCount(), 2);
+    QCOMPARE(words->index(0, 0).data().toString(), QString("abeja"));
+    QCOMPARE(words->index(0, 0).data(Qt::UserRole).toInt(), abeja);
+    QCOMPARE(words->index(1, 0).data().toString(), QString("zorro"));
+    QCOMPARE(words->index(1, 0).data(Qt::UserRole).toInt(), zorro);
     dialog.slotCloseIt();
     QCOMPARE(done.count(), 1);
     // The shared list, whose records the main window may hold, was not reloaded.

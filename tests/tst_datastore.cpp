@@ -87,6 +87,7 @@ private slots:
     void findLetterByLowerCaseName();
     void recordKeepsLanguageObjectOfSameId();
     void deleteLeavesOtherRows();
+    void letterDeleteTakesItsWordsLinksPositionsAndReviews();
     void configLoadsSelectionsInRowOrder();
     void configClearKeepsLanguageSwitches();
     void configValueWithoutLanguageIsZero();
@@ -636,6 +637,46 @@ void TestDataStore::deleteLeavesOtherRows()
     config.insert("letter", m_b, user.id);
     QVERIFY(user.remove());
     QVERIFY(config.exists("letter", m_b, user.id));
+}
+
+void TestDataStore::letterDeleteTakesItsWordsLinksPositionsAndReviews()
+{
+    // Children who missed words of A and of B: review boxes for both letters.
+    for (int word : {m_casa, m_arbol, m_barco}) {
+        const int letter = word == m_barco ? m_b : m_a;
+        QVERIFY(TestDatabase::exec(QString("INSERT INTO attempt (id_user, id_word, id_letter, "
+                                           "activity, finished_at, wrong_answers, revealed) "
+                                           "VALUES (1, %1, %2, 21, '2025-05-01T10:00:00', 2, 0)")
+                                       .arg(word)
+                                       .arg(letter)));
+    }
+    QCOMPARE(TestDatabase::scalar("SELECT count(*) FROM review_box").toInt(), 3);
+    Letter::Letter a;
+    QVERIFY(a.loadById(m_a));
+    QVERIFY(a.removeWithWords());
+
+    const QString ofA = QString("id_word IN (%1, %2, %3)").arg(m_casa).arg(m_cama).arg(m_arbol);
+    const auto count = [](const QString &table, const QString &where) {
+        return TestDatabase::scalar("SELECT count(*) FROM " + table + " WHERE " + where).toInt();
+    };
+    QCOMPARE(count("letter", QString("id = %1").arg(m_a)), 0);
+    QCOMPARE(count("word", QString("id_letter = %1").arg(m_a)), 0);
+    QCOMPARE(count("word_x_category", ofA), 0);
+    QCOMPARE(count("letter_x_category", QString("id_letter = %1 OR %2").arg(m_a).arg(ofA)), 0);
+    QCOMPARE(count("word_slot", QString("id_letter = %1 OR %2").arg(m_a).arg(ofA)), 0);
+    QCOMPARE(count("link_slot", QString("id_letter = %1 OR %2").arg(m_a).arg(ofA)), 0);
+    QCOMPARE(count("review_box", ofA), 0);
+    // The record of what the children did stays; the other letters keep everything.
+    QCOMPARE(count("attempt", ofA), 2);
+    QCOMPARE(count("review_box", QString("id_word = %1").arg(m_barco)), 1);
+    QCOMPARE(count("word", "1"), 2);
+    QCOMPARE(count("word_x_category", QString("id_word = %1").arg(m_barco)), 1);
+    for (int letter : {m_b, m_d}) {
+        QCOMPARE(slotCandidates(letter, {}),
+                 candidateIds(Word::WordList::joinedCandidatesQuery(nullptr, false), ":id_letter",
+                              letter));
+    }
+    QCOMPARE(slotCandidates(m_b, {m_transport}), QSet<int>({m_barco}));
 }
 
 void TestDataStore::configLoadsSelectionsInRowOrder()

@@ -14,6 +14,7 @@
 #include "widgets/sequencewidget.h"
 #include "widgets/videoplayer.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,7 @@ private slots:
     void configDoneRestartsOnlyOnce();
     void configurationDialogIsOneAndFollowsTheUser();
     void restoredCopyAsksForTheUserAgain();
+    void deletingTheChildPlayingEndsTheSession();
     void fingerSpellingEndSchedulesOneNextItem();
 
     void missingOpeningVideosOpenTheUserChooser();
@@ -545,6 +547,71 @@ void MainWindowTest::restoredCopyAsksForTheUserAgain()
     QVERIFY(!access.configWidget());
     QTRY_VERIFY(!config);
     access.inputDialog()->hide();
+}
+
+void MainWindowTest::deletingTheChildPlayingEndsTheSession()
+{
+    TestDatabase::exec("INSERT INTO user (name) VALUES ('Luis')");
+    MainWindow *window = makeWindow();
+    MainWindowTestAccess access(window);
+    InputDialog *chooser = access.inputDialog();
+    auto *combo = chooser->findChild<QComboBox *>();
+    QVERIFY(combo);
+    const auto button = [chooser](const QString &text) {
+        for (QPushButton *candidate : chooser->findChildren<QPushButton *>()) {
+            if (candidate->text() == text)
+                return candidate;
+        }
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const auto rowsOf = [](int user) {
+        return TestDatabase::scalar(
+                   QString("SELECT count(*) FROM attempt WHERE id_user = %1").arg(user))
+            .toInt();
+    };
+    chooser->show();
+    combo->setCurrentIndex(combo->findText("Ana"));
+    button("Ingresar")->click();
+    QVERIFY(access.currentUser());
+    const int ana = access.currentUser()->id;
+    window->slotConfig();
+    QPointer<ConfigWidget> config = access.configWidget();
+    QVERIFY(config);
+    // Ana sees a word; reopening the chooser ends it in her record.
+    QTest::keyClick(window, Qt::Key_A);
+    window->slotUser();
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(rowsOf(ana), 1);
+
+    // Ana is deleted from the reopened chooser, her record with her.
+    PromptRecorder prompts;
+    combo->setCurrentIndex(combo->findText("Ana"));
+    button("Eliminar")->click();
+    QCOMPARE(prompts.prompts.size(), 2);
+    QCOMPARE(
+        TestDatabase::scalar(QString("SELECT count(*) FROM user WHERE id = %1").arg(ana)).toInt(),
+        0);
+    QVERIFY(!access.currentUser());
+    QCOMPARE(access.recorder()->userId(), 0);
+    QVERIFY(!access.configWidget());
+    QTRY_VERIFY(!config);
+    // Escape no longer gives way: somebody must log in.
+    chooser->reject();
+    QVERIFY(chooser->isVisible());
+    // Keys that still reach the window draw and record nothing under her id.
+    QTest::keyClick(window, Qt::Key_A);
+    QTest::keyClick(window, Qt::Key_B);
+    window->slotUser();
+    QCOMPARE(rowsOf(ana), 0);
+    QCOMPARE(TestDatabase::scalar("SELECT count(*) FROM attempt").toInt(), 0);
+    QCOMPARE(TestDatabase::scalar("SELECT count(*) FROM review_box").toInt(), 0);
+
+    // Luis logs in and plays under his own id.
+    combo->setCurrentIndex(combo->findText("Luis"));
+    button("Ingresar")->click();
+    QVERIFY(access.currentUser());
+    QCOMPARE(access.currentUser()->name, QString("Luis"));
+    QCOMPARE(access.recorder()->userId(), access.currentUser()->id);
 }
 
 void MainWindowTest::configDoneRestartsOnlyOnce()

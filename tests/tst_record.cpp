@@ -108,6 +108,8 @@ private slots:
     void deleteForUserLeavesOtherChildren();
     void removedUserKeepsOrLosesTheRecord_data();
     void removedUserKeepsOrLosesTheRecord();
+    void formerUsersAreTheIdsWithRowsAndNoUser_data();
+    void formerUsersAreTheIdsWithRowsAndNoUser();
 
     void reviewBoxesFollowAnswers_data();
     void reviewBoxesFollowAnswers();
@@ -423,6 +425,45 @@ void TestRecord::removedUserKeepsOrLosesTheRecord()
     QVERIFY2(eva.id > 5, qPrintable(QString::number(eva.id)));
     QCOMPARE(AttemptStore::countForUser(eva.id), 0);
     QCOMPARE(AttemptStore::formerUsers(), keep ? QList<int> {2} : QList<int> {});
+}
+
+void TestRecord::formerUsersAreTheIdsWithRowsAndNoUser_data()
+{
+    QTest::addColumn<QList<int>>("rowsOf"); // the id_user of each attempt row, in order
+    QTest::addColumn<QList<int>>("users");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("no record") << QList<int> {} << QList<int> {1, 2} << QList<int> {};
+    QTest::newRow("everyone still here")
+        << QList<int> {1, 2, 1, 2} << QList<int> {1, 2} << QList<int> {};
+    QTest::newRow("gone, rows interleaved")
+        << QList<int> {7, 1, 3, 7, 9, 3, 1, 7} << QList<int> {1, 9} << QList<int> {3, 7};
+    QTest::newRow("nobody left") << QList<int> {40, 2, 40} << QList<int> {} << QList<int> {2, 40};
+    QTest::newRow("ids at the ends")
+        << QList<int> {0, -1, 5, 2147483647, 0} << QList<int> {5} << QList<int> {-1, 0, 2147483647};
+}
+
+void TestRecord::formerUsersAreTheIdsWithRowsAndNoUser()
+{
+    QFETCH(QList<int>, rowsOf);
+    QFETCH(QList<int>, users);
+    QFETCH(QList<int>, expected);
+    TestDatabase db;
+    QVERIFY(db.isOpen());
+    for (int user : users)
+        QVERIFY(TestDatabase::exec(
+            QString("INSERT INTO user (id, name) VALUES (%1, 'u%1')").arg(user)));
+    for (int user : rowsOf)
+        QVERIFY(TestDatabase::exec(QString("INSERT INTO attempt (id_user, id_word, id_letter, "
+                                           "activity) VALUES (%1, 1, 1, 20)")
+                                       .arg(user)));
+    QCOMPARE(AttemptStore::formerUsers(), expected);
+    // The same as reading every row.
+    QList<int> scanned;
+    QSqlQuery query("SELECT DISTINCT id_user FROM attempt WHERE id_user NOT IN (SELECT id FROM "
+                    "user) ORDER BY id_user");
+    while (query.next())
+        scanned << query.value(0).toInt();
+    QCOMPARE(AttemptStore::formerUsers(), scanned);
 }
 
 void TestRecord::reviewBoxesFollowAnswers_data()

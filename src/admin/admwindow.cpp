@@ -3,6 +3,7 @@
 #include "admin/categorywidget.h"
 #include "admin/categorywordwidget.h"
 #include "admin/changelogpage.h"
+#include "admin/lettertreemodel.h"
 #include "admin/mediawidget.h"
 #include "admin/progresswindow.h"
 #include "admin/prompts.h"
@@ -25,13 +26,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QTabWidget>
@@ -65,16 +67,14 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     setModal(true);
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
 
-    directoryModel = new QFileSystemModel(this);
-    // Hidden folders are listed too: a word whose full name starts with a dot stays editable.
-    directoryModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    // Renaming in the tree would bypass the records.
-    directoryModel->setReadOnly(true);
+    // Letters and words from the database, a letter's words read when it is expanded: the
+    // tree never walks every word folder of the school.
+    directoryModel = new LetterTreeModel(this);
     mediaTree = new QTreeView(this);
     mediaTree->setObjectName("mediaTree");
     mediaTree->setModel(directoryModel);
-    for (int column = 1; column < directoryModel->columnCount(); ++column)
-        mediaTree->hideColumn(column);
+    // Thousands of words under one letter: rows of one height are laid out without measuring.
+    mediaTree->setUniformRowHeights(true);
     mediaTree->setAttribute(Qt::WA_MouseTracking);
     // One column: its untranslated "Name" header says nothing.
     mediaTree->setHeaderHidden(true);
@@ -82,11 +82,19 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     // A folder reached with the keyboard is as chosen as a clicked one: the buttons and the
     // word editor must never act on the folder clicked before. The view also makes a folder
     // current by itself, unselected, when it gets the focus: that is nobody's choice.
+    // When the current row is removed the view moves to the next one by itself: not a choice
+    // either.
     connect(mediaTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (mediaTree->selectionModel()->isSelected(current))
+                if (!directoryModel->isChanging() && !m_showingSelection
+                    && mediaTree->selectionModel()->isSelected(current))
                     slotLetterClicked(current);
             });
+    // A letter's words are read when it is expanded, shown or not yet.
+    connect(mediaTree, &QTreeView::expanded, directoryModel, [this](const QModelIndex &index) {
+        if (directoryModel->canFetchMore(index))
+            directoryModel->fetchMore(index);
+    });
 
     lettersHeader = new QLabel(this);
     categoriesHeader = new QLabel(this);
@@ -175,7 +183,11 @@ AdmWindow::AdmWindow(Letter::LetterList *letterList, Word::WordList *wordList,
     layout->addWidget(tabWidget);
     layout->addLayout(backupRow);
     setWindowTitle(tr("Administrador de Medios"));
-    resize(480, 320);
+    // Room for long word names and lists, within the teacher's screen.
+    QSize size(900, 660);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
 }
 
 AdmWindow::~AdmWindow() = default;
@@ -330,7 +342,7 @@ void AdmWindow::slotRestore()
     ChangeLog::record(tr("Copia restaurada desde %1; el estado anterior quedó en %2")
                           .arg(QDir::toNativeSeparators(copy), result.folder));
     // The tree and the lists now show the restored state.
-    directoryModel->setRootPath(QString());
+    directoryModel->refresh();
     slotTabs(tabWidget->currentIndex());
     slotRefreshCategoriesList();
     Prompts::inform(this, tr("Restaurar copia"),
@@ -351,11 +363,10 @@ void AdmWindow::slotTabs(int index)
     if (!currentLanguage)
         return;
     if (index == 0) {
-        const QString root = lettersRoot();
-        directoryModel->setRootPath(root);
-        // A missing folder gives an invalid index: the tree then shows the model's top level.
-        mediaTree->setRootIndex(directoryModel->index(root));
-        slotRefresh();
+        // Letters and expanded letters are read again; what did not change stays expanded.
+        directoryModel->setLanguage(currentLanguage, lettersRoot());
+        mediaTree->setRootIndex(QModelIndex());
+        showSelection();
     } else if (index == 1) {
         slotRefreshCategoriesList();
     }
@@ -364,15 +375,11 @@ void AdmWindow::slotTabs(int index)
 void AdmWindow::slotLetterClicked(const QModelIndex &)
 {
     const QModelIndex current = mediaTree->currentIndex();
-    const QModelIndex parent = current.parent();
-    if (!current.isValid() || !parent.isValid())
+    if (!current.isValid())
         return;
-    // Levels are told by path, not by folder name, so that a word folder called "Letras" or a
-    // folder inside a word folder is never taken for a letter.
-    const QString root = QDir::cleanPath(lettersRoot());
-    const QString parentPath = QDir::cleanPath(directoryModel->filePath(parent));
-    const QString grandParentPath = QDir::cleanPath(QFileInfo(parentPath).path());
-    if (parentPath == root) {
+    // The model tells the levels apart: a word folder called "Letras" is still a word, and
+    // nothing inside a word folder is listed.
+    if (directoryModel->isLetter(current)) {
         selectedLetterPath = QDir::cleanPath(directoryModel->filePath(current));
         selectedWordPath.clear();
         selectedLetter = std::make_unique<Letter::Letter>();
@@ -382,8 +389,9 @@ void AdmWindow::slotLetterClicked(const QModelIndex &)
         addWordButton->setEnabled(true);
         editWordButton->setEnabled(false);
         deleteWordButton->setEnabled(false);
-    } else if (grandParentPath == root) {
-        selectedLetterPath = parentPath;
+    } else {
+        const QModelIndex parent = current.parent();
+        selectedLetterPath = QDir::cleanPath(directoryModel->filePath(parent));
         selectedWordPath = QDir::cleanPath(directoryModel->filePath(current));
         selectedLetter = std::make_unique<Letter::Letter>();
         if (!selectedLetter->findByName(directoryModel->fileName(parent), currentLanguage))
@@ -394,8 +402,6 @@ void AdmWindow::slotLetterClicked(const QModelIndex &)
         addWordButton->setEnabled(false);
         editWordButton->setEnabled(true);
         deleteWordButton->setEnabled(true);
-    } else {
-        forgetSelection();
     }
 }
 
@@ -422,17 +428,46 @@ void AdmWindow::slotEditLetter()
 
 void AdmWindow::slotRefresh()
 {
-    // The model watches the folders it has read; fetching makes sure the current one is read.
+    // A word added under the current letter: its words are read again, if they were read.
     const QModelIndex current = mediaTree->currentIndex();
-    if (current.isValid() && directoryModel->canFetchMore(current))
-        directoryModel->fetchMore(current);
+    if (current.isValid())
+        directoryModel->refreshLetter(current);
+    showSelection();
 }
 
 void AdmWindow::slotRefreshParent()
 {
-    const QModelIndex parent = mediaTree->currentIndex().parent();
-    if (parent.isValid() && directoryModel->canFetchMore(parent))
-        directoryModel->fetchMore(parent);
+    // A word renamed or deleted: its letter is read again. A letter deleted: the letters.
+    const QModelIndex current = mediaTree->currentIndex();
+    if (current.parent().isValid())
+        directoryModel->refreshLetter(current.parent());
+    else if (current.isValid())
+        directoryModel->refresh();
+    showSelection();
+}
+
+void AdmWindow::showSelection()
+{
+    QString path = selectedLetterPath;
+    if (selectedWord && !selectedLetterPath.isEmpty())
+        path = selectedLetterPath + "/" + selectedWord->fullName;
+    else if (!selectedWordPath.isEmpty())
+        path = selectedWordPath;
+    const QModelIndex index = path.isEmpty() ? QModelIndex() : directoryModel->index(path);
+    QItemSelectionModel *selection = mediaTree->selectionModel();
+    if (index.isValid()) {
+        // The records chosen stay (an open editor may hold the word); the path follows a
+        // folder the editor renamed.
+        if (!selectedWordPath.isEmpty())
+            selectedWordPath = QDir::cleanPath(directoryModel->filePath(index));
+        m_showingSelection = true;
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_showingSelection = false;
+        return;
+    }
+    selection->clear();
+    if (!path.isEmpty())
+        forgetSelection();
 }
 
 void AdmWindow::slotDeleteLetter()

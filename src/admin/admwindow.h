@@ -8,7 +8,7 @@
 
 #include "data/backup.h"
 
-class QFileSystemModel;
+class LetterTreeModel;
 class SafeDir;
 class QLabel;
 class QListWidget;
@@ -89,6 +89,9 @@ private:
     // Removes what it can; names what is left (also mount points, never entered) in `left`.
     void removeTree(const SafeDir &parent, const QString &name, QStringList &left);
     void forgetSelection();
+    // After the tree was read again: the view shows the chosen folder (under its new name
+    // after an edit) or nothing; a chosen folder no longer listed is forgotten.
+    void showSelection();
 
     Language::Language *currentLanguage = nullptr;
     Letter::LetterList *letterList = nullptr;
@@ -100,6 +103,7 @@ private:
     // The folders the teacher clicked: these, not paths rebuilt from records, are deleted.
     QString selectedLetterPath;
     QString selectedWordPath;
+    bool m_showingSelection = false;
 
     QListWidget *categoriesListWidget = nullptr;
     QWidget *lettersPage = nullptr;
@@ -115,7 +119,7 @@ private:
     QPushButton *backupButton = nullptr;
     QPushButton *restoreButton = nullptr;
     QPushButton *progressButton = nullptr;
-    QFileSystemModel *directoryModel = nullptr;
+    LetterTreeModel *directoryModel = nullptr;
     QTreeView *mediaTree = nullptr;
     QLabel *lettersHeader = nullptr;
     QLabel *categoriesHeader = nullptr;

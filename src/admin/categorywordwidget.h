@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QListWidget;
+class QListView;
 
 namespace Word {
 class WordList;
@@ -31,5 +31,5 @@ private:
 
     Word::WordList *wordList = nullptr;
     Category::Category *category = nullptr;
-    QListWidget *wordsListWidget = nullptr;
+    QListView *wordsListView = nullptr;
 };

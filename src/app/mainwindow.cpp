@@ -104,6 +104,7 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
 
     inputDialog = new InputDialog(userList);
     connect(inputDialog, &InputDialog::chooseUser, this, &MainWindow::slotChooseUser);
+    connect(inputDialog, &InputDialog::userRemoved, this, &MainWindow::slotUserRemoved);
     helpDialog = new HelpDialog;
     admWindow = new AdmWindow(letterList, wordList, categoryList);
     connect(admWindow, &AdmWindow::restored, this, &MainWindow::slotRestored);
@@ -363,6 +364,21 @@ void MainWindow::slotRestored()
     m_recorder->setUserId(0);
     admWindow->hide();
     slotUser();
+}
+
+void MainWindow::slotUserRemoved(int id)
+{
+    if (!currentUser || currentUser->id != id)
+        return;
+    // The child playing is gone: the session ends here, nothing more is recorded under that
+    // id, and the chooser stays until someone else logs in.
+    m_recorder->setUserId(0);
+    m_engine->reset();
+    closeConfigWidget();
+    admWindow->hide();
+    delete currentUser;
+    currentUser = nullptr;
+    inputDialog->endSession();
 }
 
 void MainWindow::slotAdministrador()

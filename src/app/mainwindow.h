@@ -111,6 +111,8 @@ public slots:
     void slotUser();
     void slotAdministrador();
     void slotRestored();
+    // A user deleted from the chooser: when it is the child playing, the session ends.
+    void slotUserRemoved(int id);
     void slotExit();
     void slotMenuArchivo();
     void slotHideMenuArchivo();

@@ -67,8 +67,13 @@ QList<int> AttemptStore::formerUsers()
     QSqlQuery query;
     if (!isAvailable()
         || !Sql::exec(query,
-                      "SELECT DISTINCT id_user FROM attempt WHERE id_user NOT IN "
-                      "(SELECT id FROM user) ORDER BY id_user",
+                      // One index probe per child who has a record, from one id to the
+                      // next, instead of reading every attempt row.
+                      "WITH RECURSIVE recorded(id) AS (SELECT min(id_user) FROM attempt "
+                      "UNION ALL SELECT (SELECT min(id_user) FROM attempt WHERE id_user > "
+                      "recorded.id) FROM recorded WHERE recorded.id IS NOT NULL) "
+                      "SELECT id FROM recorded WHERE id IS NOT NULL AND id NOT IN "
+                      "(SELECT id FROM user) ORDER BY id",
                       {}))
         return ids;
     while (query.next())

@@ -59,12 +59,25 @@ bool Letter::removeWithWords()
     Sql::Transaction transaction;
     if (!transaction.isActive())
         return false;
-    const bool removed = Sql::write("DELETE FROM word_x_category WHERE id_word IN "
-                                    "(SELECT id FROM word WHERE id_letter = :id)",
-                                    {{":id", id}})
-        && Sql::write("DELETE FROM word WHERE id_letter = :id", {{":id", id}})
-        && Sql::write("DELETE FROM letter WHERE id = :id", {{":id", id}});
-    return removed && transaction.commit();
+    // The letter's rows of the tables the triggers keep go first, each in one statement by
+    // the letter: the triggers that then fire for each word find nothing left to follow.
+    QStringList statements;
+    for (const char *table : {"link_slot", "letter_x_category", "word_slot"}) {
+        if (Sql::hasTable(QString::fromLatin1(table)))
+            statements << QStringLiteral("DELETE FROM %1 WHERE id_letter = :id").arg(table);
+    }
+    if (Sql::hasTable(QStringLiteral("review_box")))
+        statements << QStringLiteral("DELETE FROM review_box WHERE id_word IN "
+                                     "(SELECT id FROM word WHERE id_letter = :id)");
+    statements << QStringLiteral("DELETE FROM word_x_category WHERE id_word IN "
+                                 "(SELECT id FROM word WHERE id_letter = :id)")
+               << QStringLiteral("DELETE FROM word WHERE id_letter = :id")
+               << QStringLiteral("DELETE FROM letter WHERE id = :id");
+    for (const QString &statement : statements) {
+        if (!Sql::write(statement, {{":id", id}}))
+            return false;
+    }
+    return transaction.commit();
 }
 
 int Letter::wordCount() const

@@ -146,10 +146,17 @@ const QStringList teacherAccounts = {
     "changed_at TEXT NOT NULL, what TEXT NOT NULL)",
 };
 
+// Step 6: the triggers that follow a removed or moved word find its links in
+// letter_x_category by word; without this index each of them read the whole table, and
+// deleting a letter of 3 333 words took 44 s at 100 000 words.
+const QStringList wordLinkIndex = {
+    "CREATE INDEX IF NOT EXISTS letter_x_category_word ON letter_x_category (id_word)",
+};
+
 // Step n brings version n - 1 to version n.
 const QList<const QStringList *> steps
-    = {&drawIndexes, &drawSlots, &attemptRecord, &saveJournal, &teacherAccounts};
-static_assert(Migrations::currentVersion == 5, "one step per version");
+    = {&drawIndexes, &drawSlots, &attemptRecord, &saveJournal, &teacherAccounts, &wordLinkIndex};
+static_assert(Migrations::currentVersion == 6, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)

@@ -11,7 +11,7 @@ class QSqlDatabase;
 class Migrations
 {
 public:
-    static constexpr int currentVersion = 5;
+    static constexpr int currentVersion = 6;
 
     enum class Result { UpToDate, Upgraded, Failed };
 

@@ -207,6 +207,37 @@ void WordList::loadByCategory(Category::Category *category)
     }
 }
 
+QList<QPair<int, QString>> WordList::namesByCategory(Category::Category *category)
+{
+    QList<QPair<int, QString>> names;
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!category
+        || !Sql::exec(query,
+                      "SELECT w.id, w.name FROM word_x_category wc JOIN word w ON w.id = "
+                      "wc.id_word WHERE wc.id_category = :id_category ORDER BY w.name ASC",
+                      {{":id_category", category->id}})
+        || !query.isSelect())
+        return names;
+    while (query.next())
+        names.append({query.value(0).toInt(), query.value(1).toString()});
+    return names;
+}
+
+QList<QPair<int, QString>> WordList::fullNamesByLetter(int letterId)
+{
+    QList<QPair<int, QString>> names;
+    QSqlQuery query;
+    query.setForwardOnly(true);
+    if (!Sql::exec(query, "SELECT id, fullName FROM word WHERE id_letter = :id_letter",
+                   {{":id_letter", letterId}})
+        || !query.isSelect())
+        return names;
+    while (query.next())
+        names.append({query.value(0).toInt(), query.value(1).toString()});
+    return names;
+}
+
 QString WordList::candidateIdsQuery(Config::Config *config, bool useCategoryFilter)
 {
     // With categories, only the letter's links to them are read (letter_x_category, kept by

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -60,6 +62,11 @@ class WordList
 {
 public:
     void loadByCategory(Category::Category *category);
+    // The id and full name (the folder name) of each word of the letter.
+    static QList<QPair<int, QString>> fullNamesByLetter(int letterId);
+    // The id and name of each word of the category, ordered by name: a list of tens of
+    // thousands of words reads two columns, not whole records.
+    static QList<QPair<int, QString>> namesByCategory(Category::Category *category);
     void loadRandom(Config::Config *config, Letter::Letter *letter, bool useCategoryFilter);
     // The word of that id, referring to letter; none when it does not exist.
     void loadId(int wordId, Letter::Letter *letter);

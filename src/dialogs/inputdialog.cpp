@@ -259,13 +259,21 @@ void InputDialog::slotDelete()
                             .arg(user.name));
     ChangeLog::Change change(withRecord ? tr("Usuario eliminado con su registro: %1").arg(user.name)
                                         : tr("Usuario eliminado: %1").arg(user.name));
-    if (change.commit(User::UserList::remove(
-            user.id, withRecord ? User::UserList::Record::Remove : User::UserList::Record::Keep)))
+    const bool removed = change.commit(User::UserList::remove(
+        user.id, withRecord ? User::UserList::Record::Remove : User::UserList::Record::Keep));
+    if (removed)
         m_statusBar->showMessage(tr("El usuario %1 ha sido eliminado del sistema.").arg(user.name));
     else
         m_statusBar->showMessage(Database::withFailureReason(
             tr("El usuario %1 no pudo ser eliminado del sistema.").arg(user.name)));
     refillUsers();
+    if (removed)
+        emit userRemoved(user.id);
+}
+
+void InputDialog::endSession()
+{
+    m_someoneLoggedIn = false;
 }
 
 void InputDialog::reject()

@@ -24,9 +24,14 @@ public:
     // The user of the last Ingresar, kept by the dialog until it is prepared again; null when
     // none was chosen. Whoever receives chooseUser copies it.
     User::User *chosenUser();
+    // The child playing was deleted: nobody is logged in until the next Ingresar, so Escape
+    // no longer leaves the dialog.
+    void endSession();
 
 signals:
     void chooseUser(User::User *user);
+    // A user was deleted from the database.
+    void userRemoved(int id);
 
 public slots:
     void slotDisableAdd();
