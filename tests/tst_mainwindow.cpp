@@ -574,6 +574,7 @@ void MainWindowTest::deletingTheChildPlayingEndsTheSession()
     button("Ingresar")->click();
     QVERIFY(access.currentUser());
     const int ana = access.currentUser()->id;
+    QVERIFY(TestTeacher::logIn());
     window->slotConfig();
     QPointer<ConfigWidget> config = access.configWidget();
     QVERIFY(config);
@@ -583,7 +584,9 @@ void MainWindowTest::deletingTheChildPlayingEndsTheSession()
     QVERIFY(chooser->isVisible());
     QCOMPARE(rowsOf(ana), 1);
 
-    // Ana is deleted from the reopened chooser, her record with her.
+    // Ana is deleted from the reopened chooser, her record with her, by a teacher: the
+    // chooser's opening ended the earlier session.
+    QVERIFY(TestTeacher::logIn());
     PromptRecorder prompts;
     combo->setCurrentIndex(combo->findText("Ana"));
     button("Eliminar")->click();
