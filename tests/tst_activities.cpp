@@ -61,6 +61,7 @@ private slots:
     void thirdWrongAnswerRevealsWordAndKeepsArrow();
     void rightAnswerBetweenWrongOnesResetsTheCount();
     void realVideoEndBringsTheNextItem();
+    void childsSupportsReachTheScreen();
     void undecodableOrMissingVideoBringsTheNextItem_data();
     void undecodableOrMissingVideoBringsTheNextItem();
     void wordWithoutPictureFileShowsNoPicture();
@@ -118,6 +119,8 @@ void ActivitiesTest::init()
     m_s = m_fixture->addLetter("S");
     m_p = m_fixture->addLetter("P");
     m_queso = m_fixture->addWord("queso", m_q, "Q");
+    // The next item comes as soon as the video ends; the hold has a test of its own.
+    TestDatabase::setSwitch("reveal-hold", 0, m_fixture->userId());
 }
 
 void ActivitiesTest::cleanup()
@@ -441,6 +444,42 @@ void ActivitiesTest::realVideoEndBringsTheNextItem()
     QVERIFY(a().currentWord() != first);
     QCOMPARE(a().currentWord()->name, QString("queso"));
     QCOMPARE(labelColour(0), colour("system/blank/min/q.png"));
+}
+
+void ActivitiesTest::childsSupportsReachTheScreen()
+{
+    selectOnly(m_q);
+    const int user = m_fixture->userId();
+    QVERIFY(TestDatabase::exec(
+        QString("DELETE FROM config WHERE key = 'reveal-hold' AND id_user = %1").arg(user)));
+    TestDatabase::setSwitch("tries-before-reveal", 1, user);
+    TestDatabase::setSwitch("sign-speed", 50, user);
+    TestDatabase::setSwitch("mirror-sign", 1, user);
+    QVERIFY(openWindow());
+    m_fixture->startActivity(21);
+    const Word::Word *asked = a().currentWord();
+
+    // One wrong key reveals the word, its sign video slow and mirrored.
+    type('a');
+    QCOMPARE(a().shownWord(), a().currentWord());
+    QVERIFY(!a().keysEnabled());
+    QVERIFY(a().videoPlayer()->isVisible());
+    QCOMPARE(a().videoPlayer()->playbackRate(), 0.5);
+    QVERIFY(a().videoPlayer()->isMirrored());
+    QCOMPARE(labelColour(0), colour("system/cooper/min/q.png"));
+
+    // Its video ends at once: the word stays for the default hold, then the next item comes.
+    QElapsedTimer clock;
+    clock.start();
+    emit a().videoPlayer()->finished();
+    QVERIFY(!a().keysEnabled());
+    QCOMPARE(a().currentWord(), asked);
+    QCOMPARE(labelColour(0), colour("system/cooper/min/q.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(a().keysEnabled(), 5000);
+    QVERIFY2(clock.elapsed() >= 2300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(labelColour(0), colour("system/blank/min/q.png"));
+    QCOMPARE(TestDatabase::scalar("SELECT outcome || ' ' || sign_speed FROM attempt").toString(),
+             QString("revealed 50"));
 }
 
 void ActivitiesTest::undecodableOrMissingVideoBringsTheNextItem_data()

@@ -40,6 +40,9 @@ public:
     ~AdmWindow() override;
 
     void setLanguage(Language::Language *language);
+    // The child logged in: "Progreso" opens on its record.
+    void setCurrentUserId(int userId) { m_currentUserId = userId; }
+    int currentUserId() const { return m_currentUserId; }
 
     // Removes a folder of the language's "Letras" tree with what is visible in it. Refuses
     // anything outside that tree and never follows a symbolic link.
@@ -73,6 +76,8 @@ public slots:
 
 private:
     friend class AdmWindowTestAccess;
+
+    int m_currentUserId = 0;
 
     bool isInsideLetters(const QString &path) const;
     // Removes what it can; names what is left (also mount points, never entered) in `left`.

@@ -249,9 +249,13 @@ void MainWindow::slotChooseUser(User::User *user)
         currentUser = new User::User;
     if (currentUser != user)
         *currentUser = *user;
-    // An open configuration dialog edits the previous user's settings; it goes.
-    if (changed)
+    // An open configuration dialog edits the previous user's settings; it goes, once the
+    // teacher has said what becomes of its unsaved changes (saved for the previous child).
+    if (changed) {
+        if (configWidget && configWidget->isVisible())
+            configWidget->offerToSave();
         closeConfigWidget();
+    }
     config->language = currentLanguage;
     config->load(user->id);
     m_recorder->setUserId(user->id);
@@ -329,6 +333,7 @@ void MainWindow::slotAdministrador()
         return;
     m_engine->closeItem();
     admWindow->setLanguage(currentLanguage);
+    admWindow->setCurrentUserId(currentUser->id);
     admWindow->show();
     admWindow->raise();
 }

@@ -10,7 +10,7 @@ class QSqlDatabase;
 class Migrations
 {
 public:
-    static constexpr int currentVersion = 3;
+    static constexpr int currentVersion = 4;
 
     enum class Result { UpToDate, Upgraded, Failed };
 

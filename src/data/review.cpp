@@ -3,6 +3,7 @@
 #include "config.h"
 #include "language.h"
 #include "letter.h"
+#include "randomdraw.h"
 #include "sql.h"
 #include "word.h"
 
@@ -88,7 +89,7 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
                            {{":id_user", userId},
                             {":id_letter", letterId},
                             {":today", day},
-                            {":offset", random.bounded(all)}})
+                            {":offset", RandomDraw::position(random, all)}})
                 || !query.next())
                 return 0;
             if (query.value(1).toBool())
@@ -97,15 +98,13 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
         // Few of them pass the filter: count those and pick one of them.
     }
     const int count = dueCount(config, userId, letterId, useCategoryFilter, today);
-    if (count <= 0)
+    const qint64 offset = RandomDraw::position(random, count);
+    if (offset < 0)
         return 0;
-    if (!Sql::exec(query,
-                   "SELECT rb.id_word " + dueWords(config, useCategoryFilter)
-                       + " LIMIT 1 OFFSET :offset",
-                   {{":id_user", userId},
-                    {":id_letter", letterId},
-                    {":today", day},
-                    {":offset", random.bounded(count)}})
+    if (!Sql::exec(
+            query,
+            "SELECT rb.id_word " + dueWords(config, useCategoryFilter) + " LIMIT 1 OFFSET :offset",
+            {{":id_user", userId}, {":id_letter", letterId}, {":today", day}, {":offset", offset}})
         || !query.next())
         return 0;
     return query.value(0).toInt();

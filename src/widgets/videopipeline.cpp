@@ -8,8 +8,9 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
-VideoPipeline::VideoPipeline(bool withSound, QObject *parent)
-    : QObject(parent), m_withSound(withSound)
+VideoPipeline::VideoPipeline(bool withSound, std::shared_ptr<std::atomic<quint64>> latest,
+                             QObject *parent)
+    : QObject(parent), m_withSound(withSound), m_latest(std::move(latest))
 { }
 
 void VideoPipeline::createPlayer()
@@ -46,6 +47,8 @@ void VideoPipeline::createPlayer()
 void VideoPipeline::play(quint64 serial, const QString &path, float volume)
 {
     m_volume = volume;
+    if (superseded(serial))
+        return;
     if (!m_player || m_failed || m_player->error() != QMediaPlayer::NoError)
         createPlayer();
     else if (m_audio)
@@ -64,13 +67,19 @@ void VideoPipeline::play(quint64 serial, const QString &path, float volume)
 
 void VideoPipeline::restart(quint64 serial, const QString &path, float volume)
 {
+    if (superseded(serial))
+        return;
     if (m_player)
         createPlayer();
     play(serial, path, volume);
 }
 
-void VideoPipeline::stop()
+void VideoPipeline::stop(quint64 serial)
 {
+    // A newer play follows: its change of source stops this one, and a stop first would
+    // block this thread once more (the video sink then fails to start).
+    if (superseded(serial))
+        return;
     m_done = true;
     if (m_player && m_player->playbackState() != QMediaPlayer::StoppedState)
         m_player->stop();
@@ -119,7 +128,7 @@ void VideoPipeline::onFrame(const QVideoFrame &frame)
     if (m_done || !frame.isValid())
         return;
     m_sawFrame = true;
-    emit frameReady(m_serial, frame.toImage());
+    emit frameReady(m_serial, frame.toImage(), frame.startTime());
 }
 
 void VideoPipeline::fail(const QString &reason)

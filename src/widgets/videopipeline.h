@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QObject>
 
+#include <atomic>
+#include <memory>
+
 class QAudioOutput;
 class QMediaPlayer;
 class QVideoFrame;
@@ -17,17 +20,21 @@ class VideoPipeline : public QObject
     Q_OBJECT
 
 public:
-    explicit VideoPipeline(bool withSound, QObject *parent = nullptr);
+    // latest: the serial of the newest request of the widget; older plays and stops still
+    // queued are skipped, so a burst of keys costs one change of source, not one per key.
+    VideoPipeline(bool withSound, std::shared_ptr<std::atomic<quint64>> latest,
+                  QObject *parent = nullptr);
 
 public slots:
     void play(quint64 serial, const QString &path, float volume);
     // Plays on a fresh player, for a pipeline that stalled.
     void restart(quint64 serial, const QString &path, float volume);
-    void stop();
+    void stop(quint64 serial);
     void setVolume(float volume);
 
 signals:
-    void frameReady(quint64 serial, const QImage &frame);
+    // startUs: the frame's time in the clip, -1 when the back end gives none.
+    void frameReady(quint64 serial, const QImage &frame, qint64 startUs);
     void durationKnown(quint64 serial, qint64 ms);
     void progressed(quint64 serial);
     void ended(quint64 serial);
@@ -39,8 +46,10 @@ private:
     void onError(const QString &text);
     void onFrame(const QVideoFrame &frame);
     void fail(const QString &reason);
+    bool superseded(quint64 serial) const { return serial != m_latest->load(); }
 
     bool m_withSound = false;
+    std::shared_ptr<std::atomic<quint64>> m_latest;
     float m_volume = 1.0f;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;

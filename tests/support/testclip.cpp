@@ -29,6 +29,15 @@ bool make(const QString &path, double seconds, const QString &colour)
                 "mpeg4", "-an"});
 }
 
+bool makeSplit(const QString &path, double seconds)
+{
+    return run(path,
+               {QStringLiteral("color=c=red:s=160x120:r=25:d=%1,drawbox=x=80:y=0:w=80:h=120:"
+                               "color=blue:t=fill")
+                    .arg(seconds),
+                "-c:v", "mpeg4", "-q:v", "2", "-an"});
+}
+
 bool makeAudioOnly(const QString &path, double seconds)
 {
     return run(path, {QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-vn"});

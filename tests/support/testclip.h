@@ -8,6 +8,8 @@ namespace TestClip {
 bool ffmpegAvailable();
 // A silent MPEG-4 .avi of the given length; creates the folders on the way.
 bool make(const QString &path, double seconds = 0.5, const QString &colour = "blue");
+// Left half red, right half blue: what a mirror does shows.
+bool makeSplit(const QString &path, double seconds = 0.5);
 // A file with a sound track and no picture at all.
 bool makeAudioOnly(const QString &path, double seconds = 0.5);
 
