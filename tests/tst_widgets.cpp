@@ -549,7 +549,12 @@ void WidgetsTest::burstOfPlaysEndsWithTheLastOnePlaying()
         player.play(m_dir.filePath(colour + ".avi"));
         QTest::qWait(15);
     }
-    // The last word's video plays: its frames keep coming, then it ends once.
+    // The last word's video plays soon: a change of source per key kept the screen black for
+    // 4.5 s here. Its frames keep coming, then it ends once.
+    QElapsedTimer sinceBurst;
+    sinceBurst.start();
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > 0, 5000);
+    QVERIFY2(sinceBurst.elapsed() < 2000, qPrintable(QString::number(sinceBurst.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > 5, 5000);
     const QColor shown = player.grab().toImage().pixelColor(80, 60);
     QVERIFY2(shown.green() > 90 && shown.red() < 80 && shown.blue() < 80, qPrintable(shown.name()));
