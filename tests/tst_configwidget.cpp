@@ -479,6 +479,9 @@ void TestConfigWidget::unsavedChangesAreOfferedBeforeClosing()
     // The window's close button, or the child changing (the window asks the same).
     QVERIFY(dialog->close());
     QCOMPARE(prompts->titles().contains("Cambios sin guardar"), asked);
+    if (asked)
+        QCOMPARE(prompts->lastText(),
+                 QString("La configuración de Ana tiene cambios sin guardar. ¿Desea guardarlos?"));
     QCOMPARE(storedRows(user.id).contains(QString("letter=%1").arg(letterB)), saved);
     QCOMPARE(Supports::load(&config, user.id).videoRepeats, saved ? 3 : 1);
 

@@ -118,6 +118,8 @@ private slots:
     void reviewBoxesFollowAnswers();
     void reviewPicksDueWordsOneTimeInThree();
     void reviewNeverLeavesTheFilters();
+    void duePickIsUniformWithFewOrManyLinks_data();
+    void duePickIsUniformWithFewOrManyLinks();
     void reviewOffIsTheUniformDraw();
     void reviewSwitchIsOnForNewUsers();
     void drawOverNoCandidateReturnsAtOnce();
@@ -726,6 +728,59 @@ void TestRecord::reviewSwitchIsOnForNewUsers()
     QCOMPARE(scalarInt("SELECT count(*) FROM config WHERE key = 'review-missed'"), 0);
     // No child, no review.
     QVERIFY(!Review::isOn(&f.config, 0));
+}
+
+void TestRecord::duePickIsUniformWithFewOrManyLinks_data()
+{
+    QTest::addColumn<bool>("small");
+    // 10 links: read from the links' side; 150 links: drawn among the letter's due words.
+    QTest::newRow("10 links, 3 pass") << true;
+    QTest::newRow("150 links, 5 pass") << false;
+}
+
+void TestRecord::duePickIsUniformWithFewOrManyLinks()
+{
+    QFETCH(bool, small);
+    TestDatabase db;
+    QVERIFY(db.isOpen());
+    TestDatabase::addLanguage("Test");
+    Language::Language language;
+    QVERIFY(language.loadById(1));
+    Config::Config config;
+    config.language = &language;
+    const int a = TestDatabase::addLetter("A");
+    const int big = TestDatabase::addCategory("GRANDE");
+    const int few = TestDatabase::addCategory("PEQUEÑA");
+    QVERIFY(TestDatabase::exec("BEGIN"));
+    QList<int> words;
+    for (int i = 0; i < 300; ++i) {
+        words << TestDatabase::addWord(QString("a%1").arg(i), a);
+        if (i % 2 == 0)
+            TestDatabase::link(words.last(), big);
+        if (i % 2 == 0 && i < 20)
+            TestDatabase::link(words.last(), few);
+    }
+    QVERIFY(TestDatabase::exec("COMMIT"));
+    const QDateTime past = QDateTime::currentDateTime().addDays(-10);
+    for (int i : {0, 2, 4, 100, 102, 1, 3})
+        QVERIFY(AttemptStore::record(1, item(21, a, words.at(i), 1, false, {}, past)));
+    config.categoryIds = QString::number(small ? few : big);
+    QList<int> expected;
+    for (int i : small ? QList<int> {0, 2, 4} : QList<int> {0, 2, 4, 100, 102})
+        expected << words.at(i);
+
+    QRandomGenerator random(5);
+    QHash<int, int> counts;
+    const int draws = 1500;
+    for (int i = 0; i < draws; ++i) {
+        const int word = Review::dueWordId(&config, 1, a, true, random);
+        QVERIFY2(expected.contains(word), qPrintable(QString::number(word)));
+        ++counts[word];
+    }
+    for (int word : expected) {
+        const double share = double(counts.value(word)) / (draws / expected.size());
+        QVERIFY2(share > 0.8 && share < 1.2, qPrintable(QString::number(share)));
+    }
 }
 
 void TestRecord::drawOverNoCandidateReturnsAtOnce()

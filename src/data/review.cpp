@@ -27,6 +27,27 @@ QString dueWords(Config::Config *config, bool useCategoryFilter)
     return statement;
 }
 
+// Links of the letter in the categories, from the dense positions; -1 on a file without them.
+qint64 linkCount(const QString &categories, int letterId)
+{
+    QStringList values;
+    for (int id : Config::Config::parseIds(categories))
+        values << "(" + QString::number(id) + ")";
+    QSqlQuery query;
+    if (values.isEmpty()
+        || !Sql::exec(query,
+                      "SELECT coalesce(sum((SELECT max(slot) + 1 FROM link_slot WHERE id_letter = "
+                      ":id_letter AND id_category = column1)), 0) FROM (VALUES "
+                          + values.join(',') + ")",
+                      {{":id_letter", letterId}})
+        || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+// Below this many links the due words are read from the links' side at once.
+constexpr qint64 fewLinks = 128;
+
 } // namespace
 
 bool Review::isOn(Config::Config *config, int userId)
@@ -79,6 +100,23 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
         const int all = dueCount(config, userId, letterId, false, today);
         if (all <= 0)
             return 0;
+        // A small selection (a category of five words) holds few due words, if any: drawing
+        // among all due words of the letter and testing each would mostly miss.
+        const qint64 links = linkCount(categories, letterId);
+        if (links >= 0 && links <= fewLinks) {
+            if (!Sql::exec(query,
+                           "SELECT DISTINCT lc.id_word FROM letter_x_category lc JOIN "
+                           "review_box rb ON rb.id_user = :id_user AND rb.id_word = lc.id_word "
+                           "WHERE lc.id_letter = :id_letter AND lc.id_category IN ("
+                               + categories + ") AND rb.due_on <= :today",
+                           {{":id_user", userId}, {":id_letter", letterId}, {":today", day}}))
+                return 0;
+            QList<int> due;
+            while (query.next())
+                due << query.value(0).toInt();
+            const qint64 position = RandomDraw::position(random, due.size());
+            return position < 0 ? 0 : due.at(int(position));
+        }
         for (int tries = 0; tries < 8; ++tries) {
             if (!Sql::exec(query,
                            "SELECT rb.id_word, EXISTS (SELECT 1 FROM letter_x_category lc WHERE "

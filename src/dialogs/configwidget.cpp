@@ -48,6 +48,7 @@ ConfigWidget::ConfigWidget(User::User *user, Language::Language *language,
                            Config::Config *config, QWidget *parent)
     : QDialog(parent)
     , userId(user ? user->id : 0)
+    , userName(user ? user->name : QString())
     , language(language)
     , letterList(letters)
     , categoryList(categories)
@@ -308,8 +309,10 @@ bool ConfigWidget::offerToSave()
 {
     if (!isModified())
         return true;
+    // Named: when the child changes, the question is about the one who was chosen before.
     if (!Prompts::ask(this, tr("Cambios sin guardar"),
-                      tr("La configuración tiene cambios sin guardar. ¿Desea guardarlos?")))
+                      tr("La configuración de %1 tiene cambios sin guardar. ¿Desea guardarlos?")
+                          .arg(userName)))
         return true;
     return save();
 }

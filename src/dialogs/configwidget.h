@@ -70,6 +70,7 @@ private:
 
     // Only the id is kept: the user record belongs to the main window and may be replaced.
     int userId = 0;
+    QString userName;
     Language::Language *language = nullptr;
     Letter::LetterList *letterList = nullptr;
     Category::CategoryList *categoryList = nullptr;
