@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -491,12 +492,23 @@ void MainWindowTest::configurationDialogIsOneAndFollowsTheUser()
     QCOMPARE(access.configWidget(), first.data());
     QCOMPARE(access.currentUser(), record);
 
-    // Another user: the dialog of the previous one goes.
+    // Another user: the dialog of the previous one goes, once the teacher has said what
+    // becomes of its unsaved change (kept, for the previous user).
+    const int previous = record->id;
+    first->findChild<QSpinBox *>("repeatsBox")->setValue(3);
+    PromptRecorder prompts;
+    prompts.answers << true;
     {
         User::User luis;
         QVERIFY(luis.findByName("Luis"));
         window->slotChooseUser(&luis);
     }
+    QCOMPARE(prompts.titles(), QStringList {"Cambios sin guardar"});
+    QCOMPARE(TestDatabase::scalar(QString("SELECT data FROM config WHERE key = 'video-repeats' "
+                                          "AND id_user = %1")
+                                      .arg(previous))
+                 .toInt(),
+             3);
     QCOMPARE(access.currentUser()->name, QString("Luis"));
     QVERIFY(!access.configWidget());
     QTRY_VERIFY(!first);

@@ -446,17 +446,24 @@ void WidgetsTest::stalledPipelineIsRestartedOnceAndStillFinishes()
 
 void WidgetsTest::slowerPlaybackTakesLongerAndShowsEveryFrame_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<qreal>("rate");
-    QTest::newRow("50 %") << 0.5;
-    QTest::newRow("75 %") << 0.75;
+    // The back end ignores QMediaPlayer's rate for all four kinds; the player paces them.
+    QTest::newRow("MPEG-4 .avi at 50 %") << "paced.avi" << 0.5;
+    QTest::newRow("MPEG-4 .avi at 75 %") << "paced.avi" << 0.75;
+    QTest::newRow("MPEG-1 .mpg at 50 %") << "paced.mpg" << 0.5;
+    QTest::newRow("Motion-JPEG .mov at 50 %") << "paced.mov" << 0.5;
+    QTest::newRow("H.264 .mp4 at 50 %") << "paced.mp4" << 0.5;
 }
 
 void WidgetsTest::slowerPlaybackTakesLongerAndShowsEveryFrame()
 {
+    QFETCH(QString, name);
     QFETCH(qreal, rate);
     if (!TestClip::ffmpegAvailable())
         QSKIP("ffmpeg is needed to make the clip");
-    QVERIFY(clip(QStringLiteral("paced.avi"), 2.0, "white"));
+    const QString path = m_dir.filePath(name);
+    QVERIFY(QFileInfo::exists(path) || TestClip::makeAs(path, 2.0));
     VideoPlayer player(false);
     player.resize(160, 120);
     player.show();
@@ -466,14 +473,14 @@ void WidgetsTest::slowerPlaybackTakesLongerAndShowsEveryFrame()
     // The same clip at normal speed first, to take the start-up of the pipeline into account.
     QElapsedTimer clock;
     clock.start();
-    player.play(m_dir.filePath("paced.avi"));
+    player.play(path);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
     const qint64 normalMs = clock.elapsed();
     const int normalFrames = player.framesShown();
 
     player.setPlaybackRate(rate);
     clock.restart();
-    player.play(m_dir.filePath("paced.avi"));
+    player.play(path);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 15000);
     const qint64 slowMs = clock.elapsed();
     QCOMPARE(failed.count(), 0);

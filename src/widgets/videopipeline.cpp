@@ -58,10 +58,11 @@ void VideoPipeline::play(quint64 serial, const QString &path, float volume)
     m_failed = false;
     m_sawFrame = false;
     const QUrl url = QUrl::fromLocalFile(path);
+    // The same file again is loaded afresh: after a seek back to 0 an MPEG-1 file ended after
+    // 0.8 of its 2 s, with its times starting over. Once ended this costs a few milliseconds.
     if (m_player->source() == url)
-        m_player->setPosition(0);
-    else
-        m_player->setSource(url);
+        m_player->setSource(QUrl());
+    m_player->setSource(url);
     m_player->play();
 }
 

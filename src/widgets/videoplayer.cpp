@@ -181,6 +181,11 @@ void VideoPlayer::onFrame(quint64 serial, const QImage &frame, qint64 startUs)
     if (m_firstUs < 0) {
         m_firstUs = startUs;
         m_paceClock.start();
+    } else if (startUs + m_frameUs < m_lastUs) {
+        // Time went back: what waits is from before; this frame is due now.
+        m_queue.clear();
+        m_firstUs = startUs - qint64(m_paceClock.nsecsElapsed() / 1000 * m_rate);
+        m_lastUs = startUs;
     } else if (startUs > m_lastUs) {
         m_frameUs = qBound(qint64(1000), startUs - m_lastUs, qint64(200000));
     }

@@ -29,6 +29,21 @@ bool make(const QString &path, double seconds, const QString &colour)
                 "mpeg4", "-an"});
 }
 
+bool makeAs(const QString &path, double seconds, const QString &colour)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString codec = suffix == "mpg" ? "mpeg1video"
+        : suffix == "mov"                 ? "mjpeg"
+        : suffix == "mp4"                 ? "libx264"
+                                          : "mpeg4";
+    QStringList args = {QStringLiteral("color=c=%1:s=160x120:r=25:d=%2").arg(colour).arg(seconds),
+                        "-c:v", codec, "-an"};
+    if (codec == "libx264")
+        args << "-pix_fmt"
+             << "yuv420p";
+    return run(path, args);
+}
+
 bool makeSplit(const QString &path, double seconds)
 {
     return run(path,
