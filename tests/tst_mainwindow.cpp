@@ -511,6 +511,8 @@ void MainWindowTest::configurationDialogIsOneAndFollowsTheUser()
              3);
     QCOMPARE(access.currentUser()->name, QString("Luis"));
     QVERIFY(!access.configWidget());
+    // "Progreso" opens on him now.
+    QCOMPARE(access.admWindow()->currentUserId(), access.currentUser()->id);
     QTRY_VERIFY(!first);
     window->slotConfig();
     QVERIFY(access.configWidget());

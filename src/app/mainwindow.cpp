@@ -259,6 +259,7 @@ void MainWindow::slotChooseUser(User::User *user)
     config->language = currentLanguage;
     config->load(user->id);
     m_recorder->setUserId(user->id);
+    admWindow->setCurrentUserId(user->id);
 
     startDefaultActivity();
 }
