@@ -60,6 +60,7 @@ private slots:
     void choosingAUserSetsSequencesAndStartsActivity20();
     void configDoneRestartsOnlyOnce();
     void configurationDialogIsOneAndFollowsTheUser();
+    void leavingOffersTheConfigurationsUnsavedChanges();
     void restoredCopyAsksForTheUserAgain();
     void fingerSpellingEndSchedulesOneNextItem();
 
@@ -517,6 +518,28 @@ void MainWindowTest::configurationDialogIsOneAndFollowsTheUser()
     window->slotConfig();
     QVERIFY(access.configWidget());
     QVERIFY(access.configWidget()->isVisible());
+}
+
+void MainWindowTest::leavingOffersTheConfigurationsUnsavedChanges()
+{
+    MainWindow *window = makeWindow();
+    MainWindowTestAccess access(window);
+    chooseUser(window);
+    const int ana = access.currentUser()->id;
+    window->slotConfig();
+    QPointer<ConfigWidget> dialog = access.configWidget();
+    QVERIFY(dialog);
+    dialog->findChild<QSpinBox *>("repeatsBox")->setValue(2);
+    PromptRecorder prompts;
+    prompts.answers << true;
+    window->slotExit();
+    QCOMPARE(prompts.titles(), QStringList {"Cambios sin guardar"});
+    QCOMPARE(TestDatabase::scalar(QString("SELECT data FROM config WHERE key = 'video-repeats' "
+                                          "AND id_user = %1")
+                                      .arg(ana))
+                 .toInt(),
+             2);
+    QVERIFY(!access.configWidget());
 }
 
 void MainWindowTest::restoredCopyAsksForTheUserAgain()

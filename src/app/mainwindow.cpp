@@ -372,6 +372,11 @@ bool MainWindow::beginExit()
 {
     exiting = true;
     m_engine->reset();
+    // The configuration dialog goes with the program; its unsaved changes are offered first.
+    if (configWidget && configWidget->isVisible()) {
+        configWidget->offerToSave();
+        closeConfigWidget();
+    }
     if (!slotAbout())
         return false;
     QTimer::singleShot(20000, this, &QWidget::close);
