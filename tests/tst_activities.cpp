@@ -62,6 +62,7 @@ private slots:
     void rightAnswerBetweenWrongOnesResetsTheCount();
     void realVideoEndBringsTheNextItem();
     void childsSupportsReachTheScreen();
+    void burstOfKeysEndsWithTheLastWordsVideoPlaying();
     void undecodableOrMissingVideoBringsTheNextItem_data();
     void undecodableOrMissingVideoBringsTheNextItem();
     void wordWithoutPictureFileShowsNoPicture();
@@ -480,6 +481,39 @@ void ActivitiesTest::childsSupportsReachTheScreen()
     QCOMPARE(labelColour(0), colour("system/blank/min/q.png"));
     QCOMPARE(TestDatabase::scalar("SELECT outcome || ' ' || sign_speed FROM attempt").toString(),
              QString("revealed 50"));
+}
+
+void ActivitiesTest::burstOfKeysEndsWithTheLastWordsVideoPlaying()
+{
+    if (!TestClip::ffmpegAvailable())
+        QSKIP("ffmpeg is needed to make the sign videos");
+    // One word with a sign video of its own colour for each letter.
+    const QList<QPair<QString, QString>> words
+        = {{"queso", "red"}, {"ajo", "yellow"}, {"sol", "blue"}, {"pan", "green"}};
+    const QList<int> letters = {m_q, m_a, m_s, m_p};
+    for (int i = 1; i < words.size(); ++i)
+        m_fixture->addWord(words.at(i).first, letters.at(i), words.at(i).first.left(1).toUpper());
+    for (const auto &word : words)
+        QVERIFY(TestClip::make(m_fixture->signPath(word.first.left(1).toUpper(), word.first), 1.5,
+                               word.second));
+    QVERIFY(openWindow());
+    m_fixture->startActivity(20);
+    type('q');
+    QTRY_VERIFY_WITH_TIMEOUT(a().videoPlayer()->framesShown() > 0, 15000);
+
+    // Six letters back to back, the last one "p".
+    for (char key : QByteArray("qasqap"))
+        type(key);
+    QCOMPARE(a().shownWord()->name, QString("pan"));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a().videoPlayer()->framesShown() > 3, 5000);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    const QColor shown = a().videoPlayer()->grab().toImage().pixelColor(
+        a().videoPlayer()->width() / 2, a().videoPlayer()->height() / 2);
+    QVERIFY2(shown.green() > 90 && shown.red() < 80 && shown.blue() < 80, qPrintable(shown.name()));
+    const int frames = a().videoPlayer()->framesShown();
+    QTRY_VERIFY_WITH_TIMEOUT(a().videoPlayer()->framesShown() > frames, 3000);
 }
 
 void ActivitiesTest::undecodableOrMissingVideoBringsTheNextItem_data()
