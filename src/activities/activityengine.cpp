@@ -43,6 +43,8 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
     auto generator = std::make_shared<Random>();
     m_random = [generator](int low, int high) { return generator->range(low, high); };
     m_nextTimer.setSingleShot(true);
+    // The reveal hold is a least time: a coarse timer may fire 5 % early.
+    m_nextTimer.setTimerType(Qt::PreciseTimer);
     m_handsWatchdog.setSingleShot(true);
     connect(&m_nextTimer, &QTimer::timeout, this, &ActivityEngine::nextItem);
     connect(&m_handsWatchdog, &QTimer::timeout, this, [this] {
