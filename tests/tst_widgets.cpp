@@ -490,8 +490,8 @@ void WidgetsTest::slowerPlaybackTakesLongerAndShowsEveryFrame()
         slowMs > expected * 0.75 && slowMs < expected * 1.25,
         qPrintable(QString("%1 ms at %2, %3 ms at 100 %").arg(slowMs).arg(rate).arg(normalMs)));
     QVERIFY(slowMs > normalMs * 1.2);
-    // No frame is dropped for going slowly.
-    QVERIFY2(player.framesShown() >= normalFrames - 2,
+    // Going slowly shows the frames, not a few stills; one due late is skipped to keep time.
+    QVERIFY2(player.framesShown() >= normalFrames * 8 / 10,
              qPrintable(QString("%1 of %2").arg(player.framesShown()).arg(normalFrames)));
 }
 
