@@ -67,6 +67,14 @@ bool fill(int words)
             link.exec();
         }
     }
+    // A small category: five words of letter 7.
+    query.addBindValue(QString("C50"));
+    query.exec();
+    for (int i = 6; i <= 126 && i <= words; i += 30) {
+        link.addBindValue(i);
+        link.addBindValue(51);
+        link.exec();
+    }
     return db.commit();
 }
 
@@ -142,6 +150,7 @@ void run(const QString &label, int draws, bool withRecord)
     const QList<Case> cases = {{"no filter", "", ""},
                                {"5 letters", "1,5,9,13,17", ""},
                                {"3 categories", "", "3,17,42"},
+                               {"5-word category", "", "51"},
                                {"5 letters + 3 categories", "1,5,9,13,17", "3,17,42"}};
     for (const Case &c : cases) {
         Config::Config config;

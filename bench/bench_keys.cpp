@@ -1,9 +1,14 @@
 // Key release → word fully drawn (key handled, events processed, window repainted) in
 // activities 20 and 21 on the demo content, with the previous sign video finished, still
-// playing, and keys back to back. Runs on a fresh copy of the demo database beside itself.
+// playing, and keys back to back; first with the plain supports, then with every support on
+// (sign video at 50 %, mirrored, played three times, hands at 2 000 ms, the arrow and the
+// slow sign video as hints). Runs on a fresh copy of the demo database beside itself.
 //   DISPLAY=:N bench_keys            (or QT_QPA_PLATFORM=offscreen)
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "data/config.h"
+#include "data/language.h"
+#include "data/supports.h"
 #include "data/user.h"
 #include "dialogs/inputdialog.h"
 
@@ -11,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTextStream>
 
@@ -107,21 +113,45 @@ int main(int argc, char **argv)
     const Mode modes[] = {{"previous video finished", 2500},
                           {"previous video playing", 500},
                           {"keys back to back", 30}};
-    for (int activity : {20, 21}) {
-        if (activity == 21)
-            window.slotSubSubMenu2();
-        else
-            window.slotSubSubMenu1();
-        idle(2500);
-        for (const Mode &mode : modes) {
-            QList<double> samples;
-            for (int i = 0; i < keys; ++i) {
-                samples << drawKey(window, letters[next++ % (sizeof letters - 1)]);
-                idle(mode.gapMs);
-            }
-            out << "activity " << activity << ", " << mode.name << ": " << figures(samples) << "\n";
-            out.flush();
+    QSqlQuery first("SELECT min(id) FROM language");
+    Language::Language language;
+    if (!first.next() || !language.loadById(first.value(0).toInt())) {
+        out << "no language in the demo database\n";
+        return 1;
+    }
+    Config::Config config;
+    config.language = &language;
+    Supports all;
+    all.signSpeed = 50;
+    all.lipsSpeed = 50;
+    all.mirrorSign = true;
+    all.videoRepeats = 3;
+    all.handsPace = 2000;
+    all.hints = {Supports::Arrow, Supports::SlowSign, Supports::HandShape, Supports::Arrow,
+                 Supports::Arrow};
+    for (const Supports &supports : {Supports(), all}) {
+        if (!supports.save(&config, user->id)) {
+            out << "cannot store the supports\n";
+            return 1;
+        }
+        const QString label = supports == Supports() ? "plain supports" : "supports on";
+        for (int activity : {20, 21}) {
+            if (activity == 21)
+                window.slotSubSubMenu2();
+            else
+                window.slotSubSubMenu1();
             idle(2500);
+            for (const Mode &mode : modes) {
+                QList<double> samples;
+                for (int i = 0; i < keys; ++i) {
+                    samples << drawKey(window, letters[next++ % (sizeof letters - 1)]);
+                    idle(mode.gapMs);
+                }
+                out << label << ", activity " << activity << ", " << mode.name << ": "
+                    << figures(samples) << "\n";
+                out.flush();
+                idle(2500);
+            }
         }
     }
     return 0;

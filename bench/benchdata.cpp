@@ -35,8 +35,8 @@ bool insertAttempts(const QList<int> &rows, int words, Media media)
 {
     QSqlQuery query;
     query.prepare("INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, "
-                  "finished_at, wrong_answers, revealed, media) VALUES (?, ?, ?, 21, ?, ?, ?, ?, "
-                  "?)");
+                  "finished_at, wrong_answers, revealed, media, outcome) VALUES (?, ?, ?, 21, ?, "
+                  "?, ?, ?, ?, ?)");
     QRandomGenerator random(42);
     const QDateTime start = QDateTime::currentDateTime().addDays(-120);
     for (int user = 1; user <= rows.size(); ++user) {
@@ -53,6 +53,7 @@ bool insertAttempts(const QList<int> &rows, int words, Media media)
             query.addBindValue(roll < 7 ? 0 : (roll < 9 ? 1 + roll % 2 : 3));
             query.addBindValue(roll == 9 ? 1 : 0);
             query.addBindValue(media == Media::HalfWithLips && roll >= 5 ? "sign,lips" : "sign");
+            query.addBindValue(roll < 7 ? "right" : (roll < 9 ? "right-after-help" : "revealed"));
             if (!query.exec())
                 return false;
         }

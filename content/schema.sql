@@ -162,6 +162,10 @@ END;
 
 -- One row per finished item of an activity: what a child practised and how it went.
 -- Presentation items ask nothing: their wrong_answers and revealed are NULL (seen only).
+-- outcome: 'right' (at the first try), 'right-after-help', 'revealed', 'left' (no answer:
+-- the menu, the child or the program changed) or 'seen' (a presentation). hints: the hint
+-- code of each wrong try, comma-separated; the speeds (% of normal) and the hands' pace (ms)
+-- the item used, NULL when it showed no such thing.
 CREATE TABLE attempt (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     id_user INTEGER NOT NULL,
@@ -172,15 +176,21 @@ CREATE TABLE attempt (
     finished_at TEXT,
     wrong_answers INTEGER,
     revealed INTEGER,
-    media TEXT NOT NULL DEFAULT ''
+    media TEXT NOT NULL DEFAULT '',
+    outcome TEXT,
+    hints TEXT NOT NULL DEFAULT '',
+    sign_speed INTEGER,
+    lips_speed INTEGER,
+    hands_pace INTEGER
 );
 -- Both cover what the teacher's view reads, so a long record is read from the index alone.
-CREATE INDEX attempt_user ON attempt (id_user, finished_at, wrong_answers, revealed, media);
-CREATE INDEX attempt_word ON attempt (id_user, id_word, id_letter, wrong_answers, revealed, finished_at);
+CREATE INDEX attempt_user ON attempt (id_user, finished_at, outcome, media, hints, sign_speed, lips_speed);
+CREATE INDEX attempt_word ON attempt (id_user, id_word, id_letter, outcome, finished_at, hints);
 
 -- The review box of each word a child has missed, kept by the trigger below: a miss (a
--- wrong first answer or a reveal) puts it in box 1, a right first try one box up; box k is
--- due again 2^(k-1) days after that answer.
+-- wrong first answer or a reveal) puts it in box 1, a right first try on a due word one box
+-- up (a right answer before the word is due changes nothing); box k is due again 2^(k-1)
+-- days after that answer. An item left without an answer moves nothing.
 CREATE TABLE review_box (
     id_user INTEGER NOT NULL,
     id_word INTEGER NOT NULL,
@@ -192,14 +202,15 @@ CREATE TABLE review_box (
 CREATE INDEX review_box_due ON review_box (id_user, id_letter, due_on);
 CREATE INDEX review_box_word ON review_box (id_word);
 
-CREATE TRIGGER attempt_answered AFTER INSERT ON attempt WHEN NEW.wrong_answers IS NOT NULL BEGIN
+CREATE TRIGGER attempt_answered AFTER INSERT ON attempt
+WHEN NEW.outcome IN ('right', 'right-after-help', 'revealed') BEGIN
     INSERT OR REPLACE INTO review_box (id_user, id_word, id_letter, box, due_on)
         SELECT NEW.id_user, NEW.id_word, NEW.id_letter, 1, date(NEW.finished_at, '+1 days')
-        WHERE NEW.wrong_answers > 0 OR NEW.revealed <> 0;
+        WHERE NEW.outcome <> 'right';
     UPDATE review_box SET box = min(box + 1, 12),
                           due_on = date(NEW.finished_at, '+' || (1 << min(box, 11)) || ' days')
-        WHERE id_user = NEW.id_user AND id_word = NEW.id_word
-        AND NEW.wrong_answers = 0 AND coalesce(NEW.revealed, 0) = 0;
+        WHERE id_user = NEW.id_user AND id_word = NEW.id_word AND NEW.outcome = 'right'
+        AND due_on <= date(NEW.finished_at);
 END;
 
 CREATE TRIGGER review_word_removed AFTER DELETE ON word BEGIN
@@ -231,4 +242,4 @@ CREATE TABLE change_log (
 );
 
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;

@@ -62,6 +62,8 @@ private slots:
     void thirdWrongAnswerRevealsWordAndKeepsArrow();
     void rightAnswerBetweenWrongOnesResetsTheCount();
     void realVideoEndBringsTheNextItem();
+    void childsSupportsReachTheScreen();
+    void burstOfKeysEndsWithTheLastWordsVideoPlaying();
     void undecodableOrMissingVideoBringsTheNextItem_data();
     void undecodableOrMissingVideoBringsTheNextItem();
     void wordWithoutPictureFileShowsNoPicture();
@@ -119,6 +121,8 @@ void ActivitiesTest::init()
     m_s = m_fixture->addLetter("S");
     m_p = m_fixture->addLetter("P");
     m_queso = m_fixture->addWord("queso", m_q, "Q");
+    // The next item comes as soon as the video ends; the hold has a test of its own.
+    TestDatabase::setSwitch("reveal-hold", 0, m_fixture->userId());
 }
 
 void ActivitiesTest::cleanup()
@@ -444,6 +448,75 @@ void ActivitiesTest::realVideoEndBringsTheNextItem()
     QVERIFY(a().currentWord() != first);
     QCOMPARE(a().currentWord()->name, QString("queso"));
     QCOMPARE(labelColour(0), colour("system/blank/min/q.png"));
+}
+
+void ActivitiesTest::childsSupportsReachTheScreen()
+{
+    selectOnly(m_q);
+    const int user = m_fixture->userId();
+    QVERIFY(TestDatabase::exec(
+        QString("DELETE FROM config WHERE key = 'reveal-hold' AND id_user = %1").arg(user)));
+    TestDatabase::setSwitch("tries-before-reveal", 1, user);
+    TestDatabase::setSwitch("sign-speed", 50, user);
+    TestDatabase::setSwitch("mirror-sign", 1, user);
+    QVERIFY(openWindow());
+    m_fixture->startActivity(21);
+    const Word::Word *asked = a().currentWord();
+
+    // One wrong key reveals the word, its sign video slow and mirrored.
+    type('a');
+    QCOMPARE(a().shownWord(), a().currentWord());
+    QVERIFY(!a().keysEnabled());
+    QVERIFY(a().videoPlayer()->isVisible());
+    QCOMPARE(a().videoPlayer()->playbackRate(), 0.5);
+    QVERIFY(a().videoPlayer()->isMirrored());
+    QCOMPARE(labelColour(0), colour("system/cooper/min/q.png"));
+
+    // Its video ends at once: the word stays for the default hold, then the next item comes.
+    QElapsedTimer clock;
+    clock.start();
+    emit a().videoPlayer()->finished();
+    QVERIFY(!a().keysEnabled());
+    QCOMPARE(a().currentWord(), asked);
+    QCOMPARE(labelColour(0), colour("system/cooper/min/q.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(a().keysEnabled(), 5000);
+    QVERIFY2(clock.elapsed() >= 2300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(labelColour(0), colour("system/blank/min/q.png"));
+    QCOMPARE(TestDatabase::scalar("SELECT outcome || ' ' || sign_speed FROM attempt").toString(),
+             QString("revealed 50"));
+}
+
+void ActivitiesTest::burstOfKeysEndsWithTheLastWordsVideoPlaying()
+{
+    if (!TestClip::ffmpegAvailable())
+        QSKIP("ffmpeg is needed to make the sign videos");
+    // One word with a sign video of its own colour for each letter.
+    const QList<QPair<QString, QString>> words
+        = {{"queso", "red"}, {"ajo", "yellow"}, {"sol", "blue"}, {"pan", "green"}};
+    const QList<int> letters = {m_q, m_a, m_s, m_p};
+    for (int i = 1; i < words.size(); ++i)
+        m_fixture->addWord(words.at(i).first, letters.at(i), words.at(i).first.left(1).toUpper());
+    for (const auto &word : words)
+        QVERIFY(TestClip::make(m_fixture->signPath(word.first.left(1).toUpper(), word.first), 1.5,
+                               word.second));
+    QVERIFY(openWindow());
+    m_fixture->startActivity(20);
+    type('q');
+    QTRY_VERIFY_WITH_TIMEOUT(a().videoPlayer()->framesShown() > 0, 15000);
+
+    // Six letters back to back, the last one "p".
+    for (char key : QByteArray("qasqap"))
+        type(key);
+    QCOMPARE(a().shownWord()->name, QString("pan"));
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(a().videoPlayer()->framesShown() > 3, 5000);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    const QColor shown = a().videoPlayer()->grab().toImage().pixelColor(
+        a().videoPlayer()->width() / 2, a().videoPlayer()->height() / 2);
+    QVERIFY2(shown.green() > 90 && shown.red() < 80 && shown.blue() < 80, qPrintable(shown.name()));
+    const int frames = a().videoPlayer()->framesShown();
+    QTRY_VERIFY_WITH_TIMEOUT(a().videoPlayer()->framesShown() > frames, 3000);
 }
 
 void ActivitiesTest::undecodableOrMissingVideoBringsTheNextItem_data()

@@ -2,6 +2,7 @@
 #include "data/config.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/supports.h"
 #include "data/user.h"
 #include "dialogs/configwidget.h"
 #include "promptrecorder.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -88,6 +90,9 @@ private slots:
     void failedSaveKeepsThePreviousSettings();
     void dialogKeepsNoPointerToTheUser();
     void reviewIsOnForNewUsersAndKeptWhenTurnedOff();
+    void supportsPageShowsAndSavesTheChildsSupports();
+    void unsavedChangesAreOfferedBeforeClosing_data();
+    void unsavedChangesAreOfferedBeforeClosing();
 
 private:
     std::unique_ptr<ConfigWidget> makeDialog();
@@ -396,6 +401,98 @@ void TestConfigWidget::reviewIsOnForNewUsersAndKeptWhenTurnedOff()
     // On again is the default: no row is left.
     QCOMPARE(storedRows(user.id), QStringList({"show-order=0"}));
     QVERIFY(makeDialog()->findChild<QCheckBox *>("reviewBox")->isChecked());
+}
+
+void TestConfigWidget::supportsPageShowsAndSavesTheChildsSupports()
+{
+    auto dialog = makeDialog();
+    auto *tries = dialog->findChild<QSpinBox *>("triesBox");
+    auto *hint2 = dialog->findChild<QComboBox *>("hint2Box");
+    auto *sign = dialog->findChild<QComboBox *>("signSpeedBox");
+    auto *repeats = dialog->findChild<QSpinBox *>("repeatsBox");
+    auto *mirror = dialog->findChild<QCheckBox *>("mirrorBox");
+    auto *pace = dialog->findChild<QSpinBox *>("handsPaceBox");
+    auto *hold = dialog->findChild<QSpinBox *>("revealHoldBox");
+    QVERIFY(tries && hint2 && sign && repeats && mirror && pace && hold);
+    // A child nobody set up: the plain behaviour.
+    QCOMPARE(tries->value(), 3);
+    QCOMPARE(hint2->currentData().toInt(), int(Supports::Arrow));
+    QCOMPARE(sign->currentText(), QString("100 %"));
+    QCOMPARE(repeats->value(), 1);
+    QVERIFY(!mirror->isChecked());
+    QCOMPARE(pace->value(), 800);
+    QCOMPARE(hold->value(), 2500);
+    QCOMPARE(dialog->supports(), Supports());
+    QVERIFY(!dialog->isModified());
+
+    tries->setValue(1);
+    hint2->setCurrentIndex(hint2->findData(int(Supports::HandShape)));
+    sign->setCurrentIndex(sign->findData(50));
+    mirror->setChecked(true);
+    pace->setValue(2000);
+    QVERIFY(dialog->isModified());
+    dialog->show();
+    click(dialog.get(), "acceptButton");
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(prompts->prompts.isEmpty());
+
+    const Supports stored = Supports::load(&config, user.id);
+    QCOMPARE(stored.triesBeforeReveal, 1);
+    QCOMPARE(stored.hintAfter(2), int(Supports::HandShape));
+    QCOMPARE(stored.signSpeed, 50);
+    QVERIFY(stored.mirrorSign);
+    QCOMPARE(stored.handsPace, 2000);
+    QCOMPARE(storedRows(user.id).filter("sign").join(','), QString("sign-speed=50,mirror-sign=1"));
+
+    // Shown again as stored; the defaults button brings the plain behaviour back.
+    auto again = makeDialog();
+    QCOMPARE(again->supports(), stored);
+    again->findChild<QPushButton *>("supportsDefaultsButton")->click();
+    QCOMPARE(again->supports(), Supports());
+}
+
+void TestConfigWidget::unsavedChangesAreOfferedBeforeClosing_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<bool>("answer"); // "&Si": save them
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("nothing changed: no question") << false << true << false << false;
+    QTest::newRow("kept") << true << true << true << true;
+    QTest::newRow("dropped") << true << false << true << false;
+}
+
+void TestConfigWidget::unsavedChangesAreOfferedBeforeClosing()
+{
+    QFETCH(bool, change);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, saved);
+    prompts->answers = {answer};
+    auto dialog = makeDialog();
+    dialog->show();
+    if (change) {
+        entry(dialog.get(), "lettersList", "B")->setCheckState(Qt::Checked);
+        dialog->findChild<QSpinBox *>("repeatsBox")->setValue(3);
+    }
+    // The window's close button, or the child changing (the window asks the same).
+    QVERIFY(dialog->close());
+    QCOMPARE(prompts->titles().contains("Cambios sin guardar"), asked);
+    if (asked)
+        QCOMPARE(prompts->lastText(),
+                 QString("La configuración de Ana tiene cambios sin guardar. ¿Desea guardarlos?"));
+    QCOMPARE(storedRows(user.id).contains(QString("letter=%1").arg(letterB)), saved);
+    QCOMPARE(Supports::load(&config, user.id).videoRepeats, saved ? 3 : 1);
+
+    // Cancelar drops them without a question.
+    prompts->prompts.clear();
+    auto other = makeDialog();
+    other->show();
+    other->findChild<QSpinBox *>("repeatsBox")->setValue(2);
+    click(other.get(), "cancelButton");
+    QVERIFY(prompts->prompts.isEmpty());
+    QCOMPARE(Supports::load(&config, user.id).videoRepeats, saved ? 3 : 1);
 }
 
 QTEST_MAIN(TestConfigWidget)

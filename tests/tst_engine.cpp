@@ -2,6 +2,9 @@
 #include "engineaccess.h"
 #include "fakestage.h"
 
+#include "activities/activitycodes.h"
+
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,6 +38,19 @@ private slots:
     void presentedItemEndsWhenTheNextWordComesOrTheActivityChanges();
     void presentationShowsTheHintWhileWaitingForALetter();
 
+    void triesBeforeRevealSetTheRevealingAnswer_data();
+    void triesBeforeRevealSetTheRevealingAnswer();
+    void eachWrongTryBringsItsHint_data();
+    void eachWrongTryBringsItsHint();
+    void hintsFollowTheirOrderAndAreRecorded();
+    void everyEndingHasItsOutcome_data();
+    void everyEndingHasItsOutcome();
+    void revealedWordStaysForTheHold_data();
+    void revealedWordStaysForTheHold();
+    void videoSpeedMirrorAndRepeatsReachTheStage();
+    void handsFollowTheChildsPace_data();
+    void handsFollowTheChildsPace();
+
     void returnPointsOnlyFromKeysOfThisItem();
     void repeatAfterTheWordWasDeletedBringsAnItem();
     void wordWithoutPictureShowsNone();
@@ -58,6 +74,8 @@ void EngineTest::init()
     qRegisterMetaType<ItemResult>();
     m_stage = new FakeStage;
     m_settings = new FakeSettings;
+    // The next item at once after the answer's video; the hold has tests of its own.
+    m_settings->childSupports.revealHold = 0;
     m_source = new ScriptedSource;
     m_q = m_source->addLetter("Q");
     for (const char *name : {"A", "P", "S", "U", "E", "O", "C", "CH", "I", "M", "L", "LL"})
@@ -422,6 +440,314 @@ void EngineTest::presentationShowsTheHintWhileWaitingForALetter()
     m_stage->calls.clear();
     m_engine->start(21);
     QCOMPARE(m_stage->count("hint"), 0);
+}
+
+void EngineTest::triesBeforeRevealSetTheRevealingAnswer_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<int>("tries");
+    for (int activity : {21, 31}) {
+        for (int tries = 1; tries <= 5; ++tries)
+            QTest::addRow("%d, %d tries", activity, tries) << activity << tries;
+    }
+}
+
+void EngineTest::triesBeforeRevealSetTheRevealingAnswer()
+{
+    QFETCH(int, activity);
+    QFETCH(int, tries);
+    m_settings->childSupports.triesBeforeReveal = tries;
+    m_source->script = {m_queso, m_queja};
+    m_engine->start(activity);
+    // In 31 the first letter is typed right, then the wrong ones come.
+    if (activity == 31)
+        send("q");
+    for (int wrong = 1; wrong < tries; ++wrong) {
+        send("a");
+        QCOMPARE(wait(), ActivityEngine::Wait::None);
+        QVERIFY(m_engine->acceptsLetters());
+    }
+    QCOMPARE(m_stage->count("video "), 0);
+    m_stage->calls.clear();
+    send("a");
+    QCOMPARE(wait(), ActivityEngine::Wait::Video);
+    QVERIFY(m_stage->calls.contains("word cooper min/q,min/u,min/e,min/s,min/o"));
+    QCOMPARE(m_stage->count("video "), 1);
+    QVERIFY(m_stage->with("video ").last().endsWith("/queso-senas.avi"));
+    send("#");
+    QCOMPARE(m_ended->count(), 1);
+    const ItemResult result = m_ended->at(0).at(0).value<ItemResult>();
+    QCOMPARE(result.wrongAnswers, tries);
+    QVERIFY(result.revealed);
+    QCOMPARE(result.outcome(false), QString("revealed"));
+}
+
+void EngineTest::eachWrongTryBringsItsHint_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<int>("hint");
+    // The events before the wrong key, and a pattern of what the stage shows after it.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("recorded");
+
+    QTest::newRow("21 arrow") << 21 << int(Supports::Arrow) << ""
+                              << "^arrow up$" << 1;
+    QTest::newRow("21 hand shape") << 21 << int(Supports::HandShape) << ""
+                                   << "^hand /signs/q.png$" << 2;
+    QTest::newRow("21 slow sign") << 21 << int(Supports::SlowSign) << ""
+                                  << "^video .*/queso-senas.avi 50%$" << 3;
+    QTest::newRow("21 no hint") << 21 << int(Supports::NoHint) << ""
+                                << "" << -1;
+    QTest::newRow("21 first letter is the arrow") << 21 << int(Supports::FirstLetter) << ""
+                                                  << "^arrow up$" << 1;
+    QTest::newRow("23 hand shape") << 23 << int(Supports::HandShape) << ""
+                                   << "^hand /signs/q.png$" << 2;
+    QTest::newRow("25 hand shape is the arrow") << 25 << int(Supports::HandShape) << ""
+                                                << "^arrow up$" << 1;
+    QTest::newRow("30 hand shape of the hidden letter") << 30 << int(Supports::HandShape) << ""
+                                                        << "^hand /signs/q.png$" << 2;
+    QTest::newRow("31 first letter") << 31 << int(Supports::FirstLetter) << ""
+                                     << "^letter 0 cooper min/q$" << 4;
+    QTest::newRow("31 first letter once typed is the arrow")
+        << 31 << int(Supports::FirstLetter) << "q"
+        << "^arrow up$" << 1;
+    QTest::newRow("31 hand shape of the next letter") << 31 << int(Supports::HandShape) << "q"
+                                                      << "^hand /signs/u.png$" << 2;
+    QTest::newRow("31 slow sign") << 31 << int(Supports::SlowSign) << "q"
+                                  << "^video .*/queso-senas.avi 50%$" << 3;
+}
+
+void EngineTest::eachWrongTryBringsItsHint()
+{
+    QFETCH(int, activity);
+    QFETCH(int, hint);
+    QFETCH(QString, before);
+    QFETCH(QString, shown);
+    QFETCH(int, recorded);
+    m_settings->childSupports.hints.fill(hint);
+    m_source->script = {m_queso, m_queja};
+    m_engine->start(activity);
+    send(before);
+    m_stage->calls.clear();
+    send("a");
+    QCOMPARE(m_stage->with("feedback wrong").size(), 1);
+    if (shown.isEmpty()) {
+        QCOMPARE(m_stage->count("arrow "), 0);
+        QCOMPARE(m_stage->count("hand "), 0);
+        QCOMPARE(m_stage->count("video "), 0);
+    } else {
+        QVERIFY2(m_stage->calls.indexOf(QRegularExpression(shown)) >= 0,
+                 qPrintable(m_stage->calls.join(" | ")));
+    }
+    // Only the arrow shows an arrow.
+    if (!shown.startsWith("^arrow"))
+        QCOMPARE(m_stage->count("arrow "), 0);
+    // The hint's video plays while the child goes on answering.
+    QCOMPARE(wait(), ActivityEngine::Wait::None);
+    m_engine->reset();
+    const ItemResult result = m_ended->at(0).at(0).value<ItemResult>();
+    QCOMPARE(result.hints, recorded < 0 ? QList<int> {} : QList<int> {recorded});
+}
+
+void EngineTest::hintsFollowTheirOrderAndAreRecorded()
+{
+    m_settings->childSupports.triesBeforeReveal = 4;
+    m_settings->childSupports.hints = {Supports::Arrow, Supports::HandShape, Supports::SlowSign,
+                                       Supports::Arrow, Supports::Arrow};
+    m_source->script = {m_queso, m_queja};
+    m_engine->start(21);
+    send("a");
+    QCOMPARE(m_stage->calls.last(), QString("arrow up"));
+    send("a");
+    QCOMPARE(m_stage->with("hand ").last(), QString("hand /signs/q.png"));
+    send("a");
+    QVERIFY(m_stage->with("video ").last().endsWith("/queso-senas.avi 50%"));
+    // The end of the hint's video is no end of the item.
+    send("#");
+    QCOMPARE(m_ended->count(), 0);
+    QCOMPARE(m_engine->currentWord()->id, m_queso);
+    send("q#");
+    QCOMPARE(m_ended->count(), 1);
+    const ItemResult result = m_ended->at(0).at(0).value<ItemResult>();
+    QCOMPARE(result.hints, (QList<int> {1, 2, 3}));
+    QCOMPARE(result.outcome(false), QString("right-after-help"));
+    // The hint played slowly; the answer's video at the child's speed.
+    QCOMPARE(result.signSpeed, 50);
+}
+
+void EngineTest::everyEndingHasItsOutcome_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QString>("events");
+    // How the item ends when the events leave it open: "menu" (reset), "child" (closeItem),
+    // "activity" (another one starts), "exit" (reset, as the window does on leaving).
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("right") << 21 << "q#"
+                           << ""
+                           << "right";
+    QTest::newRow("right after help") << 21 << "aq#"
+                                      << ""
+                                      << "right-after-help";
+    QTest::newRow("31 right after help") << 31 << "qaueso#"
+                                         << ""
+                                         << "right-after-help";
+    QTest::newRow("revealed") << 21 << "aaa#"
+                              << ""
+                              << "revealed";
+    QTest::newRow("25 revealed") << 25 << "aaaH"
+                                 << ""
+                                 << "revealed";
+    QTest::newRow("left by menu") << 21 << ""
+                                  << "menu"
+                                  << "left";
+    QTest::newRow("left by child") << 21 << "a"
+                                   << "child"
+                                   << "left";
+    QTest::newRow("left by activity") << 23 << "aa"
+                                      << "activity"
+                                      << "left";
+    QTest::newRow("left by exit") << 31 << "que"
+                                  << "exit"
+                                  << "left";
+    QTest::newRow("seen") << 20 << "q"
+                          << "menu"
+                          << "seen";
+}
+
+void EngineTest::everyEndingHasItsOutcome()
+{
+    QFETCH(int, activity);
+    QFETCH(QString, events);
+    QFETCH(QString, ending);
+    QFETCH(QString, outcome);
+    m_source->script = {m_queso, m_queja};
+    m_engine->start(activity);
+    send(events);
+    if (ending == "menu" || ending == "exit")
+        m_engine->reset();
+    else if (ending == "child")
+        m_engine->closeItem();
+    else if (ending == "activity")
+        m_engine->start(20);
+    QTRY_VERIFY(m_ended->count() >= 1);
+    const ItemResult result = m_ended->at(0).at(0).value<ItemResult>();
+    QCOMPARE(result.outcome(ActivityCode::isPresentation(result.activity)), outcome);
+}
+
+void EngineTest::revealedWordStaysForTheHold_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<int>("holdMs");
+
+    QTest::newRow("video fails at once") << 21 << "aaa!" << 400;
+    QTest::newRow("short video") << 21 << "aaa#" << 400;
+    QTest::newRow("right answer, short video") << 23 << "q#" << 400;
+    QTest::newRow("31 revealed, video fails") << 31 << "qaaa!" << 400;
+    QTest::newRow("25 hands end at once") << 25 << "aaaH" << 900;
+    QTest::newRow("hold shorter than the pause") << 25 << "qH" << 100;
+}
+
+void EngineTest::revealedWordStaysForTheHold()
+{
+    QFETCH(int, activity);
+    QFETCH(QString, events);
+    QFETCH(int, holdMs);
+    m_settings->childSupports.revealHold = holdMs;
+    if (events.endsWith('!'))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Video could not be played"));
+    m_source->script = {m_queso, m_queja};
+    m_engine->start(activity);
+    QElapsedTimer clock;
+    clock.start();
+    send(events);
+    // The answer is still there, and no key takes it away.
+    QCOMPARE(m_engine->currentWord()->id, m_queso);
+    QCOMPARE(wait(), ActivityEngine::Wait::Feedback);
+    QVERIFY(!m_engine->acceptsLetters());
+    QVERIFY(m_engine->nextItemTimer()->isActive());
+    // The hands add their short pause; a video's end only waits out the hold.
+    const int expected
+        = activity == 25 ? qMax(holdMs, int(ActivityEngine::nextItemDelayMs)) : holdMs;
+    QVERIFY(m_engine->nextItemTimer()->interval() <= expected);
+    QVERIFY(m_engine->nextItemTimer()->interval() >= expected - 100);
+    send("q");
+    QCOMPARE(m_engine->currentWord()->id, m_queso);
+    QTRY_COMPARE(m_engine->currentWord()->id, m_queja);
+    QVERIFY(clock.elapsed() >= expected - 20);
+    QCOMPARE(m_ended->count(), 1);
+}
+
+void EngineTest::videoSpeedMirrorAndRepeatsReachTheStage()
+{
+    m_settings->childSupports.signSpeed = 50;
+    m_settings->childSupports.lipsSpeed = 75;
+    m_settings->childSupports.mirrorSign = true;
+    m_settings->childSupports.videoRepeats = 2;
+    m_source->script = {m_queso, m_queja, m_queso};
+    m_engine->start(21);
+    send("q");
+    const QString sign = m_stage->with("video ").value(0);
+    QVERIFY2(sign.endsWith("/queso-senas.avi 50% mirrored"), qPrintable(sign));
+    QCOMPARE(m_stage->count("video "), 1);
+    // The first end plays it again; the second brings the next item.
+    send("#");
+    QCOMPARE(m_stage->count(sign), 2);
+    QCOMPARE(wait(), ActivityEngine::Wait::Video);
+    QCOMPARE(m_engine->currentWord()->id, m_queso);
+    send("#");
+    QCOMPARE(m_engine->currentWord()->id, m_queja);
+    ItemResult result = m_ended->at(0).at(0).value<ItemResult>();
+    QCOMPARE(result.signSpeed, 50);
+    QCOMPARE(result.lipsSpeed, 0);
+
+    // Lips are never mirrored; a failed play is not repeated.
+    m_stage->calls.clear();
+    m_engine->start(23);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Video could not be played"));
+    send("q!");
+    QCOMPARE(m_stage->count("video "), 1);
+    QVERIFY(m_stage->with("video ").last().endsWith("/queso-labios.avi 75%"));
+    result = m_ended->last().at(0).value<ItemResult>();
+    QCOMPARE(result.lipsSpeed, 75);
+
+    // A presentation repeats its video too.
+    m_stage->calls.clear();
+    m_settings->order = "vwi";
+    m_engine->start(20);
+    send("q#");
+    QCOMPARE(m_stage->count(sign), 2);
+    send("#");
+    QCOMPARE(m_stage->count("video "), 2);
+}
+
+void EngineTest::handsFollowTheChildsPace_data()
+{
+    QTest::addColumn<int>("pace");
+    QTest::newRow("400 ms") << 400;
+    QTest::newRow("2000 ms") << 2000;
+}
+
+void EngineTest::handsFollowTheChildsPace()
+{
+    QFETCH(int, pace);
+    m_settings->childSupports.handsPace = pace;
+    m_settings->switches["use-flus"] = true;
+    ActivityEngine engine(m_stage, m_settings, m_source);
+    m_source->script = {m_queso, m_queja};
+    engine.start(24);
+    QSignalSpy ended(&engine, &ActivityEngine::itemEnded);
+    engine.letterKey("q");
+    QCOMPARE(m_stage->handInterval, pace);
+    QVERIFY(m_stage->with("flus ").last().endsWith(QString(" %1").arg(pace)));
+    QCOMPARE(engine.handsWatchdog()->interval(),
+             int(m_stage->handFrames.size()) * pace + ActivityEngine::sequenceGraceMs);
+    engine.reset();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).value<ItemResult>().handsPace, pace);
 }
 
 void EngineTest::returnPointsOnlyFromKeysOfThisItem()

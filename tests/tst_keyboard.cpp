@@ -61,6 +61,8 @@ bool KeyboardTest::openWith(int activity)
     m_fixture->addLetter("A");
     m_fixture->addWord("queso", m_q, "Q");
     TestDatabase::setSwitch("letter", m_q, m_fixture->userId());
+    // The next item as soon as the answer's video ends, without the hold.
+    TestDatabase::setSwitch("reveal-hold", 0, m_fixture->userId());
     if (!m_fixture->open())
         return false;
     if (activity != 20)

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,7 @@ private slots:
     void choosingAUserSetsSequencesAndStartsActivity20();
     void configDoneRestartsOnlyOnce();
     void configurationDialogIsOneAndFollowsTheUser();
+    void leavingOffersTheConfigurationsUnsavedChanges();
     void restoredCopyAsksForTheUserAgain();
     void deletingTheChildPlayingEndsTheSession();
     void fingerSpellingEndSchedulesOneNextItem();
@@ -498,18 +500,53 @@ void MainWindowTest::configurationDialogIsOneAndFollowsTheUser()
     QCOMPARE(access.configWidget(), first.data());
     QCOMPARE(access.currentUser(), record);
 
-    // Another user: the dialog of the previous one goes.
+    // Another user: the dialog of the previous one goes, once the teacher has said what
+    // becomes of its unsaved change (kept, for the previous user).
+    const int previous = record->id;
+    first->findChild<QSpinBox *>("repeatsBox")->setValue(3);
+    PromptRecorder prompts;
+    prompts.answers << true;
     {
         User::User luis;
         QVERIFY(luis.findByName("Luis"));
         window->slotChooseUser(&luis);
     }
+    QCOMPARE(prompts.titles(), QStringList {"Cambios sin guardar"});
+    QCOMPARE(TestDatabase::scalar(QString("SELECT data FROM config WHERE key = 'video-repeats' "
+                                          "AND id_user = %1")
+                                      .arg(previous))
+                 .toInt(),
+             3);
     QCOMPARE(access.currentUser()->name, QString("Luis"));
     QVERIFY(!access.configWidget());
+    // "Progreso" opens on him now.
+    QCOMPARE(access.admWindow()->currentUserId(), access.currentUser()->id);
     QTRY_VERIFY(!first);
     window->slotConfig();
     QVERIFY(access.configWidget());
     QVERIFY(access.configWidget()->isVisible());
+}
+
+void MainWindowTest::leavingOffersTheConfigurationsUnsavedChanges()
+{
+    MainWindow *window = makeWindow();
+    MainWindowTestAccess access(window);
+    chooseUser(window);
+    const int ana = access.currentUser()->id;
+    window->slotConfig();
+    QPointer<ConfigWidget> dialog = access.configWidget();
+    QVERIFY(dialog);
+    dialog->findChild<QSpinBox *>("repeatsBox")->setValue(2);
+    PromptRecorder prompts;
+    prompts.answers << true;
+    window->slotExit();
+    QCOMPARE(prompts.titles(), QStringList {"Cambios sin guardar"});
+    QCOMPARE(TestDatabase::scalar(QString("SELECT data FROM config WHERE key = 'video-repeats' "
+                                          "AND id_user = %1")
+                                      .arg(ana))
+                 .toInt(),
+             2);
+    QVERIFY(!access.configWidget());
 }
 
 void MainWindowTest::restoredCopyAsksForTheUserAgain()

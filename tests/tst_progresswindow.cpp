@@ -31,6 +31,8 @@ void record(int user, int activity, int letter, int word, int wrong, bool reveal
     result.activity = activity;
     result.letterId = letter;
     result.wordId = word;
+    // Every item of the fixture was answered (or only seen, in a presentation).
+    result.answered = activity != 20 && activity != 22 && activity != 24;
     result.wrongAnswers = wrong;
     result.revealed = revealed;
     result.media = media;
@@ -80,6 +82,7 @@ private slots:
     void recordKeptAfterDeletingTheChildIsListed();
     void exportsCsvAndPdf();
     void administratorOpensProgress();
+    void supportsTheChildNeededAreShown();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -221,7 +224,7 @@ void TestProgressWindow::exportsCsvAndPdf()
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QVERIFY2(lines.contains("\"Begoña; \"\"Bego\"\"\";ñandú;Ñ;1;1;0;1;2025-03-13 09:05"),
+    QVERIFY2(lines.contains("\"Begoña; \"\"Bego\"\"\";ñandú;Ñ;1;1;0;1;2025-03-13 09:05;0;0;"),
              qPrintable(lines.join('\n')));
 
     const QString pdfPath = dir.filePath("progreso.pdf");
@@ -247,6 +250,79 @@ void TestProgressWindow::administratorOpensProgress()
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);
     QCOMPARE(window->windowTitle(), QString("Progreso"));
     window->close();
+    delete window;
+
+    // The logged-in child, not the first of the list.
+    admin.setCurrentUserId(luis);
+    button->click();
+    window = admin.findChild<ProgressWindow *>("progressWindow");
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);
+    QCOMPARE(window->userId(), luis);
+    QCOMPARE(ProgressWindowTestAccess(window).users()->currentText(), QString("Luis"));
+    window->close();
+}
+
+void TestProgressWindow::supportsTheChildNeededAreShown()
+{
+    // Luis: a hint of each kind, a slow video, an item left, and a day with no help at all.
+    const QDate day(2025, 4, 1);
+    const int a = TestDatabase::scalar("SELECT id FROM letter WHERE name = 'A'").toInt();
+    const int arbol = TestDatabase::scalar("SELECT id FROM word WHERE id_letter = "
+                                           + QString::number(a) + " ORDER BY id LIMIT 1")
+                          .toInt();
+    const auto add = [&](int wrong, bool revealed, bool answered, const QList<int> &hints,
+                         int signSpeed, const QDateTime &when) {
+        ItemResult result;
+        result.activity = 21;
+        result.letterId = a;
+        result.wordId = arbol;
+        result.answered = answered;
+        result.wrongAnswers = wrong;
+        result.revealed = revealed;
+        result.hints = hints;
+        result.signSpeed = signSpeed;
+        result.media = {"sign"};
+        result.startedAt = when.addSecs(-10);
+        result.finishedAt = when;
+        QVERIFY(AttemptStore::record(luis, result));
+    };
+    add(2, false, true, {1, 2}, 50, QDateTime(day, QTime(9, 0)));
+    add(1, true, true, {3}, 50, QDateTime(day, QTime(9, 1)));
+    add(1, false, false, {1}, 100, QDateTime(day, QTime(9, 2)));
+    add(0, false, true, {}, 100, QDateTime(day.addDays(1), QTime(9, 0)));
+    add(0, false, true, {}, 100, QDateTime(day.addDays(1), QTime(9, 1)));
+
+    ProgressWindow window(nullptr, luis);
+    ProgressWindowTestAccess access(&window);
+    QCOMPARE(window.userId(), luis);
+    QTableView *words = access.words();
+    QCOMPARE(words->model()->rowCount(), 1);
+    const auto cell
+        = [words](int column) { return words->model()->index(0, column).data().toString(); };
+    QCOMPARE(cell(2), QString("4")); // the item left is no try
+    QCOMPARE(cell(3), QString("2"));
+    QCOMPARE(cell(7), QString("1")); // right after help
+    QCOMPARE(cell(8), QString("1")); // left
+    QCOMPARE(cell(9), QString("Flecha ×2, Forma de la mano ×1, Video de señas lento ×1"));
+
+    QTableWidget *supports = access.supports();
+    QStringList supportRows;
+    for (int row = 0; row < supports->rowCount(); ++row)
+        supportRows << supports->item(row, 0)->text() + "=" + supports->item(row, 1)->text() + "/"
+                + supports->item(row, 2)->text() + "/" + supports->item(row, 3)->text();
+    QCOMPARE(supportRows,
+             QStringList({"Video de señas=4/50/25", "Video de señas más lento=2/100/50",
+                          "Pista: Flecha=1/100/0", "Pista: Forma de la mano=1/100/0",
+                          "Pista: Video de señas lento=1/100/100"}));
+
+    // The share with no help grows from 0 to 100 %.
+    auto *line = qobject_cast<QXYSeries *>(access.chart()->chart()->series().first());
+    QVERIFY(line);
+    QCOMPARE(line->count(), 2);
+    QCOMPARE(line->at(0).y(), 0.0);
+    QCOMPARE(line->at(1).y(), 100.0);
+    QVERIFY(access.summary()->text().contains("1 dejadas sin respuesta"));
 }
 
 QTEST_MAIN(TestProgressWindow)

@@ -9,7 +9,9 @@
 #include "data/letter.h"
 #include "data/migrations.h"
 #include "data/progressreport.h"
+#include "data/randomdraw.h"
 #include "data/review.h"
+#include "data/supports.h"
 #include "data/user.h"
 #include "data/word.h"
 #include "sqlscript.h"
@@ -101,9 +103,12 @@ private slots:
     void plainDatabaseIsUpgradedKeepingEveryRow();
     void upgradedDatabaseIsNotUpgradedAgain();
     void readOnlyDatabaseIsNeitherMigratedNorRecorded();
+    void olderRecordGetsOutcomesAndDueOnlyReview();
 
     void recorderWritesOneRowPerItem_data();
     void recorderWritesOneRowPerItem();
+    void rowTellsOutcomeHintsAndSpeeds_data();
+    void rowTellsOutcomeHintsAndSpeeds();
     void failedWriteReturnsFalse();
     void deleteForUserLeavesOtherChildren();
     void removedUserKeepsOrLosesTheRecord_data();
@@ -115,8 +120,12 @@ private slots:
     void reviewBoxesFollowAnswers();
     void reviewPicksDueWordsOneTimeInThree();
     void reviewNeverLeavesTheFilters();
+    void duePickIsUniformWithFewOrManyLinks_data();
+    void duePickIsUniformWithFewOrManyLinks();
     void reviewOffIsTheUniformDraw();
     void reviewSwitchIsOnForNewUsers();
+    void drawOverNoCandidateReturnsAtOnce();
+    void supportsAreRowsOfTheChild();
 
     void reportSumsWordsLettersDaysAndSupports();
     void csvQuotesWhatASpreadsheetWouldSplit_data();
@@ -275,6 +284,124 @@ void TestRecord::readOnlyDatabaseIsNeitherMigratedNorRecorded()
 
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestRecord::olderRecordGetsOutcomesAndDueOnlyReview()
+{
+    // A file of the version before: the plain tables and the record without outcomes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bd");
+    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    {
+        QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
+            ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
+            : QSqlDatabase::addDatabase("QSQLITE");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        const QStringList statements = {
+            "CREATE TABLE attempt (id INTEGER PRIMARY KEY AUTOINCREMENT, id_user INTEGER NOT "
+            "NULL, id_word INTEGER NOT NULL, id_letter INTEGER NOT NULL, activity INTEGER NOT "
+            "NULL, started_at TEXT, finished_at TEXT, wrong_answers INTEGER, revealed INTEGER, "
+            "media TEXT NOT NULL DEFAULT '')",
+            "CREATE INDEX attempt_user ON attempt (id_user, finished_at, wrong_answers, revealed, "
+            "media)",
+            "CREATE INDEX attempt_word ON attempt (id_user, id_word, id_letter, wrong_answers, "
+            "revealed, finished_at)",
+            "CREATE TABLE review_box (id_user INTEGER NOT NULL, id_word INTEGER NOT NULL, "
+            "id_letter INTEGER NOT NULL, box INTEGER NOT NULL, due_on TEXT NOT NULL, PRIMARY "
+            "KEY (id_user, id_word)) WITHOUT ROWID",
+            "CREATE TRIGGER attempt_answered AFTER INSERT ON attempt BEGIN SELECT 1; END",
+            "INSERT INTO attempt (id_user, id_word, id_letter, activity, finished_at, "
+            "wrong_answers, revealed, media) VALUES "
+            "(1, 5, 2, 20, '2025-01-01T10:00:00', NULL, NULL, 'sign'), "
+            "(1, 5, 2, 21, '2025-01-01T10:01:00', 0, 0, 'sign'), "
+            "(1, 5, 2, 23, '2025-01-01T10:02:00', 2, 0, 'lips'), "
+            "(1, 5, 2, 25, '2025-01-01T10:03:00', 3, 1, 'hands'), "
+            "(1, 5, 2, 21, '2025-01-01T10:04:00', 0, 0, ''), "
+            "(1, 5, 2, 31, '2025-01-01T10:05:00', 2, 0, '')",
+            "INSERT INTO review_box VALUES (1, 5, 2, 2, '2025-01-10')",
+            "PRAGMA user_version = 3"};
+        for (const QString &statement : statements)
+            QVERIFY2(TestDatabase::exec(statement), qPrintable(statement));
+        db.close();
+    }
+    Database database(path);
+    QVERIFY(database.isUsable());
+    QCOMPARE(scalarInt("PRAGMA user_version"), Migrations::currentVersion);
+    QStringList outcomes;
+    QSqlQuery query;
+    QVERIFY(query.exec("SELECT outcome, hints, coalesce(sign_speed, 'NULL') FROM attempt ORDER "
+                       "BY id"));
+    while (query.next()) {
+        outcomes << query.value(0).toString();
+        QCOMPARE(query.value(1).toString(), QString());
+        QCOMPARE(query.value(2).toString(), QString("NULL"));
+    }
+    QCOMPARE(outcomes,
+             (QStringList {"seen", "right", "right-after-help", "revealed", "left", "left"}));
+
+    // The review now promotes only a due word, and a left item moves nothing.
+    QVERIFY(AttemptStore::record(
+        1, item(21, 2, 5, 0, false, {"sign"}, QDateTime(QDate(2025, 1, 5), QTime(9, 0)))));
+    ItemResult left = item(21, 2, 5, 2, false, {}, QDateTime(QDate(2025, 1, 6), QTime(9, 0)));
+    left.answered = false;
+    QVERIFY(AttemptStore::record(1, left));
+    QCOMPARE(scalarInt("SELECT box FROM review_box WHERE id_user = 1 AND id_word = 5"), 2);
+    QCOMPARE(TestDatabase::scalar("SELECT due_on FROM review_box").toString(),
+             QString("2025-01-10"));
+    QVERIFY(AttemptStore::record(
+        1, item(21, 2, 5, 0, false, {"sign"}, QDateTime(QDate(2025, 1, 10), QTime(9, 0)))));
+    QCOMPARE(scalarInt("SELECT box FROM review_box WHERE id_user = 1 AND id_word = 5"), 3);
+    QCOMPARE(TestDatabase::scalar("SELECT due_on FROM review_box").toString(),
+             QString("2025-01-14"));
+}
+
+void TestRecord::rowTellsOutcomeHintsAndSpeeds_data()
+{
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<bool>("revealed");
+    QTest::addColumn<QList<int>>("hints");
+    QTest::addColumn<int>("signSpeed");
+    QTest::addColumn<int>("handsPace");
+    QTest::addColumn<QString>("expected"); // outcome|hints|sign_speed|lips_speed|hands_pace
+
+    QTest::newRow("right") << 21 << true << 0 << false << QList<int> {} << 100 << 0
+                           << "right||100|NULL|NULL";
+    QTest::newRow("after help, slow") << 21 << true << 2 << false << QList<int> {1, 3} << 50 << 0
+                                      << "right-after-help|1,3|50|NULL|NULL";
+    QTest::newRow("revealed by hands")
+        << 25 << true << 1 << true << QList<int> {} << 0 << 2000 << "revealed||NULL|NULL|2000";
+    QTest::newRow("left") << 30 << false << 1 << false << QList<int> {2} << 0 << 0
+                          << "left|2|NULL|NULL|NULL";
+    QTest::newRow("seen") << 24 << false << 0 << false << QList<int> {} << 0 << 400
+                          << "seen||NULL|NULL|400";
+}
+
+void TestRecord::rowTellsOutcomeHintsAndSpeeds()
+{
+    QFETCH(int, activity);
+    QFETCH(bool, answered);
+    QFETCH(int, wrong);
+    QFETCH(bool, revealed);
+    QFETCH(QList<int>, hints);
+    QFETCH(int, signSpeed);
+    QFETCH(int, handsPace);
+    QFETCH(QString, expected);
+    TestDatabase db;
+    QVERIFY(db.isOpen());
+    ItemResult result = item(activity, 2, 5, wrong, revealed, {}, QDateTime::currentDateTime());
+    result.answered = answered;
+    result.hints = hints;
+    result.signSpeed = signSpeed;
+    result.handsPace = handsPace;
+    QVERIFY(AttemptStore::record(4, result));
+    QCOMPARE(TestDatabase::scalar("SELECT outcome || '|' || hints || '|' || coalesce(sign_speed, "
+                                  "'NULL') || '|' || coalesce(lips_speed, 'NULL') || '|' || "
+                                  "coalesce(hands_pace, 'NULL') FROM attempt")
+                 .toString(),
+             expected);
 }
 
 void TestRecord::recorderWritesOneRowPerItem_data()
@@ -469,7 +596,8 @@ void TestRecord::formerUsersAreTheIdsWithRowsAndNoUser()
 void TestRecord::reviewBoxesFollowAnswers_data()
 {
     // Answers to one word on consecutive days from 2025-05-01: "r" right at the first try,
-    // "w" a wrong first answer, "x" revealed, "s" only seen. Then the box and the due day.
+    // "w" a wrong first answer, "x" revealed, "s" only seen, "l" left with no answer, "L" left
+    // after a wrong answer, "." no item that day. Then the box and the due day.
     QTest::addColumn<QString>("answers");
     QTest::addColumn<int>("box"); // 0: no box, never missed
     QTest::addColumn<QString>("due");
@@ -479,7 +607,13 @@ void TestRecord::reviewBoxesFollowAnswers_data()
     QTest::newRow("wrong: box 1, due the next day") << "w" << 1 << "2025-05-02";
     QTest::newRow("revealed: box 1") << "x" << 1 << "2025-05-02";
     QTest::newRow("then right: box 2, two days") << "wr" << 2 << "2025-05-04";
-    QTest::newRow("right twice: box 3, four days") << "wrr" << 3 << "2025-05-07";
+    QTest::newRow("right before due: nothing changes") << "wrr" << 2 << "2025-05-04";
+    QTest::newRow("right when due again: box 3, four days") << "wr.r" << 3 << "2025-05-08";
+    QTest::newRow("right long after due: one box up") << "w....r" << 2 << "2025-05-08";
+    QTest::newRow("ten days of right answers: due ones only") << "wrrrrrrrrr" << 4 << "2025-05-16";
+    QTest::newRow("left: no box") << "ll" << 0 << "";
+    QTest::newRow("left after a wrong answer: no box") << "L" << 0 << "";
+    QTest::newRow("left moves nothing") << "wrLl" << 2 << "2025-05-04";
     QTest::newRow("a presentation changes nothing") << "wsr" << 2 << "2025-05-05";
     QTest::newRow("missed again: back to box 1") << "wrrw" << 1 << "2025-05-05";
 }
@@ -494,10 +628,12 @@ void TestRecord::reviewBoxesFollowAnswers()
     QDateTime when(QDate(2025, 5, 1), QTime(9, 0));
     for (const QChar answer : answers) {
         const int activity = answer == 's' ? 20 : 21;
-        QVERIFY(
-            AttemptStore::record(3,
-                                 item(activity, 1, 8, answer == 'w' ? 1 : (answer == 'x' ? 3 : 0),
-                                      answer == 'x', {}, when)));
+        const int wrong = answer == 'w' || answer == 'L' ? 1 : (answer == 'x' ? 3 : 0);
+        ItemResult result = item(activity, 1, 8, wrong, answer == 'x', {}, when);
+        if (answer.toLower() == 'l')
+            result.answered = false;
+        if (answer != '.')
+            QVERIFY(AttemptStore::record(3, result));
         when = when.addDays(1);
     }
     QCOMPARE(scalarInt("SELECT coalesce(max(box), 0) FROM review_box WHERE id_user = 3"), box);
@@ -635,6 +771,127 @@ void TestRecord::reviewSwitchIsOnForNewUsers()
     QVERIFY(!Review::isOn(&f.config, 0));
 }
 
+void TestRecord::duePickIsUniformWithFewOrManyLinks_data()
+{
+    QTest::addColumn<bool>("small");
+    // 10 links: read from the links' side; 150 links: drawn among the letter's due words.
+    QTest::newRow("10 links, 3 pass") << true;
+    QTest::newRow("150 links, 5 pass") << false;
+}
+
+void TestRecord::duePickIsUniformWithFewOrManyLinks()
+{
+    QFETCH(bool, small);
+    TestDatabase db;
+    QVERIFY(db.isOpen());
+    TestDatabase::addLanguage("Test");
+    Language::Language language;
+    QVERIFY(language.loadById(1));
+    Config::Config config;
+    config.language = &language;
+    const int a = TestDatabase::addLetter("A");
+    const int big = TestDatabase::addCategory("GRANDE");
+    const int few = TestDatabase::addCategory("PEQUEÑA");
+    QVERIFY(TestDatabase::exec("BEGIN"));
+    QList<int> words;
+    for (int i = 0; i < 300; ++i) {
+        words << TestDatabase::addWord(QString("a%1").arg(i), a);
+        if (i % 2 == 0)
+            TestDatabase::link(words.last(), big);
+        if (i % 2 == 0 && i < 20)
+            TestDatabase::link(words.last(), few);
+    }
+    QVERIFY(TestDatabase::exec("COMMIT"));
+    const QDateTime past = QDateTime::currentDateTime().addDays(-10);
+    for (int i : {0, 2, 4, 100, 102, 1, 3})
+        QVERIFY(AttemptStore::record(1, item(21, a, words.at(i), 1, false, {}, past)));
+    config.categoryIds = QString::number(small ? few : big);
+    QList<int> expected;
+    for (int i : small ? QList<int> {0, 2, 4} : QList<int> {0, 2, 4, 100, 102})
+        expected << words.at(i);
+
+    QRandomGenerator random(5);
+    QHash<int, int> counts;
+    const int draws = 1500;
+    for (int i = 0; i < draws; ++i) {
+        const int word = Review::dueWordId(&config, 1, a, true, random);
+        QVERIFY2(expected.contains(word), qPrintable(QString::number(word)));
+        ++counts[word];
+    }
+    for (int word : expected) {
+        const double share = double(counts.value(word)) / (draws / expected.size());
+        QVERIFY2(share > 0.8 && share < 1.2, qPrintable(QString::number(share)));
+    }
+}
+
+void TestRecord::drawOverNoCandidateReturnsAtOnce()
+{
+    // bounded(0) of a 64-bit bound never returns: no draw may reach it.
+    QRandomGenerator random(3);
+    QCOMPARE(RandomDraw::position(random, 0), qint64(-1));
+    QCOMPARE(RandomDraw::position(random, -4), qint64(-1));
+    QCOMPARE(RandomDraw::position(random, 1), qint64(0));
+
+    ReviewFixture f;
+    // Letter B's only word is in no category; a filter leaves nothing to draw from.
+    f.config.categoryIds = QString::number(f.animals);
+    QCOMPARE(Word::WordList::randomId(&f.config, f.b, true, random), 0);
+    QCOMPARE(Review::dueWordId(&f.config, 1, f.b, true, random), 0);
+    QCOMPARE(Review::dueWordId(&f.config, 2, f.a, true, random), 0);
+    QCOMPARE(Review::dueWordId(&f.config, 2, f.a, false, random), 0);
+}
+
+void TestRecord::supportsAreRowsOfTheChild()
+{
+    ReviewFixture f;
+    // No rows: the plain behaviour.
+    const Supports plain = Supports::load(&f.config, 1);
+    QCOMPARE(plain.triesBeforeReveal, 3);
+    QCOMPARE(plain.hintAfter(1), int(Supports::Arrow));
+    QCOMPARE(plain.signSpeed, 100);
+    QCOMPARE(plain.videoRepeats, 1);
+    QVERIFY(!plain.mirrorSign);
+    QCOMPARE(plain.handsPace, 800);
+    QCOMPARE(plain.revealHold, 2500);
+
+    Supports mine;
+    mine.triesBeforeReveal = 1;
+    mine.hints = {Supports::HandShape, Supports::SlowSign, Supports::NoHint, Supports::FirstLetter,
+                  Supports::Arrow};
+    mine.signSpeed = 50;
+    mine.lipsSpeed = 75;
+    mine.videoRepeats = 3;
+    mine.mirrorSign = true;
+    mine.handsPace = 2000;
+    mine.revealHold = 4000;
+    QVERIFY(mine.save(&f.config, 1));
+    QVERIFY(mine.save(&f.config, 1));
+    QCOMPARE(Supports::load(&f.config, 1), mine);
+    // A row for each value other than the plain one (the fifth hint is the arrow).
+    QCOMPARE(scalarInt("SELECT count(*) FROM config WHERE id_user = 1"),
+             int(Supports::keys().size()) - 1);
+    QCOMPARE(scalarInt("SELECT data FROM config WHERE id_user = 1 AND key = 'hint-4'"),
+             int(Supports::FirstLetter));
+    // Another child keeps its own.
+    QCOMPARE(Supports::load(&f.config, 2), plain);
+    QCOMPARE(mine.hintAfter(6), int(Supports::Arrow));
+
+    // Rows out of range, as a hand-edited file may have them, come back within range.
+    QVERIFY(TestDatabase::exec("UPDATE config SET data = 9 WHERE key = 'tries-before-reveal'"));
+    QVERIFY(TestDatabase::exec("UPDATE config SET data = 60 WHERE key = 'sign-speed'"));
+    QVERIFY(TestDatabase::exec("UPDATE config SET data = 5 WHERE key = 'hands-pace'"));
+    QVERIFY(TestDatabase::exec("UPDATE config SET data = 77 WHERE key = 'hint-1'"));
+    const Supports clamped = Supports::load(&f.config, 1);
+    QCOMPARE(clamped.triesBeforeReveal, 5);
+    QCOMPARE(clamped.signSpeed, 50);
+    QCOMPARE(clamped.handsPace, 400);
+    QCOMPARE(clamped.hintAfter(1), int(Supports::Arrow));
+
+    // Back to the plain behaviour: no rows at all.
+    QVERIFY(Supports().save(&f.config, 1));
+    QCOMPARE(scalarInt("SELECT count(*) FROM config WHERE id_user = 1"), 0);
+}
+
 void TestRecord::reportSumsWordsLettersDaysAndSupports()
 {
     TestDatabase db;
@@ -737,9 +994,9 @@ void TestRecord::csvKeepsAccentsForLibreOffice()
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(csv.mid(3)).split("\r\n");
     QCOMPARE(lines.size(), 3); // header, one word, the empty end
-    QCOMPARE(lines.at(0).count(';'), 7);
+    QCOMPARE(lines.at(0).count(';'), 10);
     QCOMPARE(lines.at(1),
-             QString("\"Begoña \"\"la; pequeña\"\"\";ñandú;Ñ;3;2;0;0;2025-02-05 09:01"));
+             QString("\"Begoña \"\"la; pequeña\"\"\";ñandú;Ñ;3;2;0;0;2025-02-05 09:01;0;0;"));
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

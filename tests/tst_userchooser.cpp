@@ -360,8 +360,9 @@ void UserChooserTest::childWithARecordIsAskedAboutTheRecordToo()
     const int luis = TestDatabase::scalar("SELECT id FROM user WHERE name = 'Luis'").toInt();
     for (int word : {4, 5})
         QVERIFY(TestDatabase::exec(QString("INSERT INTO attempt (id_user, id_word, id_letter, "
-                                           "activity, finished_at, wrong_answers, revealed) "
-                                           "VALUES (%1, %2, 1, 21, '2026-12-01T10:00:00', 1, 0)")
+                                           "activity, finished_at, wrong_answers, revealed, "
+                                           "outcome) VALUES (%1, %2, 1, 21, "
+                                           "'2026-12-01T10:00:00', 1, 0, 'right-after-help')")
                                        .arg(luis)
                                        .arg(word)));
     User::UserList list;

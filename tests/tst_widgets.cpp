@@ -3,6 +3,7 @@
 #include "widgets/sequencewidget.h"
 #include "widgets/videoplayer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -43,6 +44,10 @@ private slots:
     void stopDuringPlayEmitsNeitherSignal();
     void playWhilePlayingDropsTheOldPlaysSignal();
     void stalledPipelineIsRestartedOnceAndStillFinishes();
+    void slowerPlaybackTakesLongerAndShowsEveryFrame_data();
+    void slowerPlaybackTakesLongerAndShowsEveryFrame();
+    void mirroredFramesAreTheSourceMirrored();
+    void burstOfPlaysEndsWithTheLastOnePlaying();
 
 private:
     QString picture(const QString &name, Qt::GlobalColor colour);
@@ -437,6 +442,133 @@ void WidgetsTest::stalledPipelineIsRestartedOnceAndStillFinishes()
     player.play(m_dir.filePath("after.avi"));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count() + failed.count(), 1, 15000);
     QCOMPARE(finished.count(), 1);
+}
+
+void WidgetsTest::slowerPlaybackTakesLongerAndShowsEveryFrame_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("rate");
+    // The back end ignores QMediaPlayer's rate for all four kinds; the player paces them.
+    QTest::newRow("MPEG-4 .avi at 50 %") << "paced.avi" << 0.5;
+    QTest::newRow("MPEG-4 .avi at 75 %") << "paced.avi" << 0.75;
+    QTest::newRow("MPEG-1 .mpg at 50 %") << "paced.mpg" << 0.5;
+    QTest::newRow("Motion-JPEG .mov at 50 %") << "paced.mov" << 0.5;
+    QTest::newRow("H.264 .mp4 at 50 %") << "paced.mp4" << 0.5;
+}
+
+void WidgetsTest::slowerPlaybackTakesLongerAndShowsEveryFrame()
+{
+    QFETCH(QString, name);
+    QFETCH(qreal, rate);
+    if (!TestClip::ffmpegAvailable())
+        QSKIP("ffmpeg is needed to make the clip");
+    const QString path = m_dir.filePath(name);
+    QVERIFY(QFileInfo::exists(path) || TestClip::makeAs(path, 2.0));
+    VideoPlayer player(false);
+    player.resize(160, 120);
+    player.show();
+    QSignalSpy finished(&player, &VideoPlayer::finished);
+    QSignalSpy failed(&player, &VideoPlayer::failed);
+
+    // The same clip at normal speed first, to take the start-up of the pipeline into account.
+    QElapsedTimer clock;
+    clock.start();
+    player.play(path);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    const qint64 normalMs = clock.elapsed();
+    const int normalFrames = player.framesShown();
+
+    player.setPlaybackRate(rate);
+    clock.restart();
+    player.play(path);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 15000);
+    const qint64 slowMs = clock.elapsed();
+    QCOMPARE(failed.count(), 0);
+    // 2 s of clip: 4 s at half speed, 2.7 s at three quarters, within a quarter.
+    const double expected = 2000.0 / rate;
+    QVERIFY2(
+        slowMs > expected * 0.75 && slowMs < expected * 1.25,
+        qPrintable(QString("%1 ms at %2, %3 ms at 100 %").arg(slowMs).arg(rate).arg(normalMs)));
+    QVERIFY(slowMs > normalMs * 1.2);
+    // Going slowly shows the frames, not a few stills; one due late is skipped to keep time.
+    QVERIFY2(player.framesShown() >= normalFrames * 8 / 10,
+             qPrintable(QString("%1 of %2").arg(player.framesShown()).arg(normalFrames)));
+}
+
+void WidgetsTest::mirroredFramesAreTheSourceMirrored()
+{
+    if (!TestClip::ffmpegAvailable())
+        QSKIP("ffmpeg is needed to make the clip");
+    const QString path = m_dir.filePath("split.avi");
+    QVERIFY(TestClip::makeSplit(path, 1.5));
+    VideoPlayer player(false);
+    player.resize(160, 120);
+    player.show();
+    QSignalSpy finished(&player, &VideoPlayer::finished);
+    player.play(path);
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > 2, 15000);
+    const QImage plain = player.grab().toImage();
+    player.setMirrored(true);
+    QVERIFY(player.isMirrored());
+    const QImage mirrored = player.grab().toImage();
+    QCOMPARE(mirrored.size(), plain.size());
+
+    // The plain frame: red on the left, blue on the right; the mirrored one the other way.
+    const QColor left = plain.pixelColor(20, 60);
+    const QColor right = plain.pixelColor(140, 60);
+    QVERIFY2(left.red() > 180 && left.blue() < 80, qPrintable(left.name()));
+    QVERIFY2(right.blue() > 180 && right.red() < 80, qPrintable(right.name()));
+    // Every pixel of the mirrored picture is the source's pixel across the middle.
+    const QImage expected = plain.mirrored(true, false);
+    int differing = 0;
+    for (int y = 0; y < plain.height(); y += 4) {
+        for (int x = 0; x < plain.width(); x += 4) {
+            const QColor a = expected.pixelColor(x, y);
+            const QColor b = mirrored.pixelColor(x, y);
+            if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
+                > 60)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QString::number(differing)));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+}
+
+void WidgetsTest::burstOfPlaysEndsWithTheLastOnePlaying()
+{
+    if (!TestClip::ffmpegAvailable())
+        QSKIP("ffmpeg is needed to make the clips");
+    const QStringList colours = {"red", "yellow", "blue", "white", "magenta", "green"};
+    for (const QString &colour : colours)
+        QVERIFY(clip(colour + ".avi", 1.5, colour));
+    VideoPlayer player(false);
+    player.resize(160, 120);
+    player.show();
+    QSignalSpy finished(&player, &VideoPlayer::finished);
+    QSignalSpy failed(&player, &VideoPlayer::failed);
+    // The first word's video is playing when the burst comes.
+    player.play(m_dir.filePath("red.avi"));
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > 0, 15000);
+    // Six keys back to back: each stops the video on screen and plays its word's, as the
+    // stage does.
+    for (const QString &colour : colours) {
+        player.stop();
+        player.play(m_dir.filePath(colour + ".avi"));
+        QTest::qWait(15);
+    }
+    // The last word's video plays soon: a change of source per key kept the screen black for
+    // 4.5 s here. Its frames keep coming, then it ends once.
+    QElapsedTimer sinceBurst;
+    sinceBurst.start();
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > 0, 5000);
+    QVERIFY2(sinceBurst.elapsed() < 2000, qPrintable(QString::number(sinceBurst.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > 5, 5000);
+    const QColor shown = player.grab().toImage().pixelColor(80, 60);
+    QVERIFY2(shown.green() > 90 && shown.red() < 80 && shown.blue() < 80, qPrintable(shown.name()));
+    const int framesBefore = player.framesShown();
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesShown() > framesBefore, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QCOMPARE(failed.count(), 0);
 }
 
 QTEST_MAIN(WidgetsTest)

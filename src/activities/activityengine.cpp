@@ -43,6 +43,8 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
     auto generator = std::make_shared<Random>();
     m_random = [generator](int low, int high) { return generator->range(low, high); };
     m_nextTimer.setSingleShot(true);
+    // The reveal hold is a least time: a coarse timer may fire 5 % early.
+    m_nextTimer.setTimerType(Qt::PreciseTimer);
     m_handsWatchdog.setSingleShot(true);
     connect(&m_nextTimer, &QTimer::timeout, this, &ActivityEngine::nextItem);
     connect(&m_handsWatchdog, &QTimer::timeout, this, [this] {
@@ -98,6 +100,8 @@ void ActivityEngine::beginItem(const Word::Word &word, const Letter::Letter *let
     m_result.startedAt = QDateTime::currentDateTime();
     m_clock.start();
     m_typedThisItem = false;
+    m_firstLetterShown = false;
+    m_supports = m_settings->supports();
 }
 
 void ActivityEngine::endItem()
@@ -122,6 +126,7 @@ void ActivityEngine::start(int activity)
 {
     endItem();
     stopWaits();
+    m_supports = m_settings->supports();
     m_activity = activity;
     m_wrongCount = 0;
     m_repeatAvailable = false;
@@ -168,6 +173,7 @@ void ActivityEngine::stopWaits()
 {
     m_nextTimer.stop();
     m_handsWatchdog.stop();
+    m_videoPlaying = false;
     if (m_handsPlaying)
         m_stage->stopSequences();
     m_handsPlaying = false;
@@ -198,6 +204,8 @@ void ActivityEngine::clearForKey()
         break;
     case 30:
     case 31:
+        // Only a hint shows a hand here.
+        m_stage->hideHandPicture();
         break;
     default:
         m_stage->hidePicture();
@@ -320,10 +328,30 @@ void ActivityEngine::nextItem()
 
 void ActivityEngine::mediaFinished()
 {
+    const bool ours = m_videoPlaying;
+    m_videoPlaying = false;
+    if (ours && m_videoPlays < m_videoRepeats) {
+        ++m_videoPlays;
+        m_videoPlaying = true;
+        m_stage->playVideo(m_videoPath, m_videoSpeed, m_videoMirrored);
+        return;
+    }
     if (m_wait != Wait::Video)
         return;
-    m_wait = Wait::None;
-    nextItem();
+    nextAfterHold(0);
+}
+
+void ActivityEngine::nextAfterHold(int atLeastMs)
+{
+    const qint64 held = m_revealClock.isValid() ? m_revealClock.elapsed() : 0;
+    const int rest = int(qMax<qint64>(atLeastMs, m_supports.revealHold - held));
+    if (rest <= 0) {
+        m_wait = Wait::None;
+        nextItem();
+        return;
+    }
+    m_wait = Wait::Feedback;
+    m_nextTimer.start(rest);
 }
 
 void ActivityEngine::mediaFailed()
@@ -331,7 +359,9 @@ void ActivityEngine::mediaFailed()
     if (m_wait != Wait::Video)
         return;
     qWarning().noquote() << "Video could not be played, going on to the next item:" << m_videoPath;
-    mediaFinished();
+    // Its repeats would fail too; the answer still stays for the whole hold.
+    m_videoPlaying = false;
+    nextAfterHold(0);
 }
 
 void ActivityEngine::handsFrame()
@@ -363,8 +393,7 @@ void ActivityEngine::handsFinished()
     if (m_wait != Wait::Hands)
         return;
     if (ActivityCode::isQuestion(m_activity)) {
-        m_wait = Wait::Feedback;
-        m_nextTimer.start(nextItemDelayMs);
+        nextAfterHold(nextItemDelayMs);
         return;
     }
     m_wait = Wait::None;
@@ -541,9 +570,9 @@ void ActivityEngine::typeNextLetter()
 
     if (m_typed->name.toUpper() != piece.toUpper()) {
         m_expected = piece.toUpper();
-        showArrow(m_expected);
         ++m_wrongCount;
         ++m_result.wrongAnswers;
+        giveHint(m_expected, revealsNow());
         m_stage->showFeedback(false, random(1, 3));
     } else {
         const int box = m_typedIndex - LetterRules::digraphsBefore(name, m_typedIndex, digraphs());
@@ -561,7 +590,7 @@ void ActivityEngine::typeNextLetter()
             checkTypedWord();
     }
 
-    if (m_wrongCount > 2) {
+    if (revealsNow()) {
         m_wrongCount = 0;
         m_typedIndex = 0;
         m_typedText.clear();
@@ -571,7 +600,7 @@ void ActivityEngine::typeNextLetter()
         m_stage->hideArrow();
         m_stage->hideFeedback();
         playVideo(m_word->signPath(), QStringLiteral("sign"));
-        m_wait = Wait::Video;
+        waitForReveal();
     }
 }
 
@@ -589,6 +618,8 @@ void ActivityEngine::checkTypedWord()
         if (acceptsLetters() && m_word) {
             m_typedIndex = 0;
             showWord(*m_word, Stage::Font::Blank);
+            if (m_firstLetterShown)
+                showFirstLetter();
         }
     }
     m_typedText.clear();
@@ -609,7 +640,8 @@ void ActivityEngine::wrong()
     ++m_wrongCount;
     ++m_result.wrongAnswers;
     m_stage->showFeedback(false, random(1, 3));
-    if (m_wrongCount > 2) {
+    const bool revealing = revealsNow();
+    if (revealing) {
         m_wrongCount = 0;
         m_result.answered = true;
         m_result.revealed = true;
@@ -617,18 +649,73 @@ void ActivityEngine::wrong()
         revealWord();
         waitForReveal();
     }
-    showArrow(m_activity == 30 || m_activity == 31 ? m_expected
-                                                   : (m_letter ? m_letter->name : QString()));
+    giveHint(m_activity == 30 || m_activity == 31 ? m_expected
+                                                  : (m_letter ? m_letter->name : QString()),
+             revealing);
+}
+
+void ActivityEngine::giveHint(const QString &target, bool revealing)
+{
+    int hint = m_supports.hintAfter(m_result.wrongAnswers);
+    // The hand is the question of activity 25; a first letter only helps a word being typed.
+    if ((hint == Supports::HandShape && m_activity == 25)
+        || (hint == Supports::FirstLetter && (m_activity != 31 || m_typedIndex > 0)))
+        hint = Supports::Arrow;
+    // The revealed word is help enough; only the arrow stays beside it, as it always did.
+    if (revealing) {
+        if (hint == Supports::Arrow)
+            showArrow(target);
+        return;
+    }
+    if (hint != Supports::NoHint)
+        m_result.hints << hint;
+    if (hint != Supports::Arrow)
+        m_stage->hideArrow();
+    switch (hint) {
+    case Supports::Arrow:
+        showArrow(target);
+        break;
+    case Supports::HandShape:
+        if (!target.isEmpty()) {
+            int index = -1;
+            m_stage->showHandPicture(m_settings->signsPath()
+                                     + LetterRules::imageName(target, index, false, lettering())
+                                     + QStringLiteral(".png"));
+        }
+        break;
+    case Supports::SlowSign:
+        if (m_word)
+            playVideo(m_word->signPath(), QStringLiteral("sign"), true);
+        break;
+    case Supports::FirstLetter:
+        m_firstLetterShown = true;
+        showFirstLetter();
+        break;
+    default:
+        break;
+    }
+}
+
+void ActivityEngine::showFirstLetter()
+{
+    if (!m_word)
+        return;
+    const QString name = m_word->name;
+    int index = 0;
+    while (index < name.size() && name.at(index) == QLatin1Char(' '))
+        ++index;
+    if (index < name.size())
+        m_stage->setLetter(0, LetterRules::imageName(name, index, true, lettering()),
+                           Stage::Font::Cooper);
 }
 
 void ActivityEngine::waitForReveal()
 {
+    m_revealClock.start();
     // Activity 25 reveals with the hands; the others with a video.
     m_wait = m_activity == 25 ? Wait::Hands : Wait::Video;
-    if (m_wait == Wait::Hands && !m_handsPlaying) {
-        m_wait = Wait::Feedback;
-        m_nextTimer.start(nextItemDelayMs);
-    }
+    if (m_wait == Wait::Hands && !m_handsPlaying)
+        nextAfterHold(nextItemDelayMs);
 }
 
 void ActivityEngine::revealWord()
@@ -928,11 +1015,23 @@ void ActivityEngine::showPicture(const Word::Word &word)
         m_stage->showPicture(word.imagePath());
 }
 
-void ActivityEngine::playVideo(const QString &path, const QString &kind)
+void ActivityEngine::playVideo(const QString &path, const QString &kind, bool hint)
 {
+    const bool lips = kind == QLatin1String("lips");
     m_videoPath = path;
+    m_videoSpeed
+        = hint ? Supports::slowSpeed : (lips ? m_supports.lipsSpeed : m_supports.signSpeed);
+    m_videoMirrored = !lips && m_supports.mirrorSign;
+    // A hint plays once; the child goes on typing meanwhile.
+    m_videoRepeats = hint ? 1 : m_supports.videoRepeats;
+    m_videoPlays = 1;
+    m_videoPlaying = true;
     noteMedia(kind);
-    m_stage->playVideo(path);
+    if (m_itemOpen) {
+        int &speed = lips ? m_result.lipsSpeed : m_result.signSpeed;
+        speed = speed > 0 ? qMin(speed, m_videoSpeed) : m_videoSpeed;
+    }
+    m_stage->playVideo(path, m_videoSpeed, m_videoMirrored);
 }
 
 void ActivityEngine::playHands(const Word::Word &word)
@@ -942,8 +1041,11 @@ void ActivityEngine::playHands(const Word::Word &word)
     m_highlightUnit = -1;
     m_handsPlaying = true;
     noteMedia(QStringLiteral("hands"));
-    m_handsWatchdog.start(int(frames.size()) * m_sequenceInterval + sequenceGraceMs);
-    m_stage->playHands(frames, m_sequenceInterval);
+    const int pace = sequenceInterval();
+    if (m_itemOpen)
+        m_result.handsPace = pace;
+    m_handsWatchdog.start(int(frames.size()) * pace + sequenceGraceMs);
+    m_stage->playHands(frames, pace);
 }
 
 void ActivityEngine::playFlus(const Word::Word &word)
@@ -952,5 +1054,5 @@ void ActivityEngine::playFlus(const Word::Word &word)
         return;
     noteMedia(QStringLiteral("flus"));
     m_stage->playFlus(LetterRules::sequenceFrames(word.name, m_settings->flusPath(), digraphs()),
-                      m_sequenceInterval);
+                      sequenceInterval());
 }

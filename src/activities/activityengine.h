@@ -3,6 +3,7 @@
 #include "activities/itemresult.h"
 #include "activities/letterrules.h"
 #include "activities/stage.h"
+#include "data/supports.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -36,9 +37,9 @@ public:
         None, // a letter (or, in a presentation, a letter or nothing)
         Step, // the space key for the next step of a presentation
         Build, // the space key for the next letter of a word built letter by letter
-        Video, // the end of the revealed word's video, then the next item
+        Video, // the end of the revealed word's video (and its repeats), then the next item
         Hands, // the end of the hand sequence (or its watchdog)
-        Feedback, // the short pause after the hands before the next item
+        Feedback, // the short pause before the next item, and the rest of the reveal hold
     };
 
     // The pace of the hand and "Flus" sequences, and the pause before the next item.
@@ -51,9 +52,13 @@ public:
                    QObject *parent = nullptr);
     ~ActivityEngine() override;
 
-    // Tests use a shorter pace, and a scripted random.
+    // Tests use a shorter pace, and a scripted random. Without it the pace is the child's.
     void setSequenceInterval(int ms) { m_sequenceInterval = ms; }
-    int sequenceInterval() const { return m_sequenceInterval; }
+    int sequenceInterval() const
+    {
+        return m_sequenceInterval > 0 ? m_sequenceInterval : m_supports.handsPace;
+    }
+    const Supports &supports() const { return m_supports; }
     void setRandom(std::function<int(int, int)> random) { m_random = std::move(random); }
 
     // Inputs.
@@ -148,7 +153,12 @@ private:
     void correct();
     void wrong();
     void showArrow(const QString &target);
+    void giveHint(const QString &target, bool revealing);
+    void showFirstLetter();
+    bool revealsNow() const { return m_wrongCount >= m_supports.triesBeforeReveal; }
     void waitForReveal();
+    // After the reveal's video or hands: the next item once the answer has stayed long enough.
+    void nextAfterHold(int atLeastMs);
 
     // What a new key clears before it is judged.
     void clearForKey();
@@ -158,7 +168,7 @@ private:
     void showWord(const Word::Word &word, Stage::Font font);
     void hideLetter(const Word::Word &word, int position);
     void showPicture(const Word::Word &word);
-    void playVideo(const QString &path, const QString &kind);
+    void playVideo(const QString &path, const QString &kind, bool hint = false);
     void playHands(const Word::Word &word);
     void playFlus(const Word::Word &word);
 
@@ -167,7 +177,9 @@ private:
     ItemSource *m_source;
     KeyboardManager *m_keyboard;
     std::function<int(int, int)> m_random;
-    int m_sequenceInterval = sequenceIntervalMs;
+    int m_sequenceInterval = 0;
+    // Read when an item begins: the teacher may change them between two items.
+    Supports m_supports;
     QTimer m_nextTimer;
     QTimer m_handsWatchdog;
 
@@ -207,5 +219,13 @@ private:
     bool m_itemOpen = false;
     ItemResult m_result;
     QElapsedTimer m_clock;
+    QElapsedTimer m_revealClock;
     QString m_videoPath;
+    int m_videoSpeed = 100;
+    bool m_videoMirrored = false;
+    // A video of ours is on screen and its end is awaited: repeats, then the reveal's wait.
+    bool m_videoPlaying = false;
+    int m_videoPlays = 0;
+    int m_videoRepeats = 1;
+    bool m_firstLetterShown = false;
 };

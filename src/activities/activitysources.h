@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/letter.h"
+#include "data/supports.h"
 #include "data/word.h"
 
 #include <QString>
@@ -27,6 +28,8 @@ public:
     // Folders of the hand and "Flus" pictures of the language (ending in "/").
     virtual QString signsPath() const = 0;
     virtual QString flusPath() const = 0;
+    // The supports of the current child: tries, hints, video speeds, the hands' pace.
+    virtual Supports supports() const { return Supports(); }
 };
 
 // What a draw is filtered by.

@@ -28,8 +28,9 @@ public:
 
     virtual void showPicture(const QString &path) = 0;
     virtual void hidePicture() = 0;
-    // Sign or lips video; the window answers with mediaFinished or mediaFailed.
-    virtual void playVideo(const QString &path) = 0;
+    // Sign or lips video at a percent of its normal speed, mirrored left-right on request; the
+    // window answers with mediaFinished or mediaFailed.
+    virtual void playVideo(const QString &path, int speedPercent, bool mirrored) = 0;
     virtual void stopVideo() = 0;
     // Frame sequences; the window answers with handsFrame for each frame and handsFinished.
     virtual void playHands(const QStringList &frames, int intervalMs) = 0;

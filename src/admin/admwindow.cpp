@@ -718,7 +718,7 @@ void AdmWindow::slotShowWordsCategory()
 
 void AdmWindow::slotProgress()
 {
-    auto *window = new ProgressWindow(this);
+    auto *window = new ProgressWindow(this, m_currentUserId);
     window->setObjectName("progressWindow");
     deleteWhenFinished(window);
     window->open();

@@ -44,6 +44,9 @@ public:
     ~AdmWindow() override;
 
     void setLanguage(Language::Language *language);
+    // The child logged in: "Progreso" opens on its record.
+    void setCurrentUserId(int userId) { m_currentUserId = userId; }
+    int currentUserId() const { return m_currentUserId; }
 
     // Removes a folder of the language's "Letras" tree with what is visible in it. Refuses
     // anything outside that tree and never follows a symbolic link.
@@ -86,6 +89,8 @@ private:
 
     // A folder of the tree reached with no link or mount point, and itself neither.
     bool isPlainFolder(const QString &path) const;
+
+    int m_currentUserId = 0;
     // Removes what it can; names what is left (also mount points, never entered) in `left`.
     void removeTree(const SafeDir &parent, const QString &name, QStringList &left);
     void forgetSelection();

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -76,7 +77,7 @@ QTableWidgetItem *percentItem(int part, int whole)
 
 } // namespace
 
-ProgressWindow::ProgressWindow(QWidget *parent)
+ProgressWindow::ProgressWindow(QWidget *parent, int userId)
     : QDialog(parent), m_report(std::make_unique<ProgressReport>())
 {
     setWindowTitle(tr("Progreso"));
@@ -111,7 +112,9 @@ ProgressWindow::ProgressWindow(QWidget *parent)
         {tr("Letra"), tr("Palabras"), tr("Intentos"), tr("% bien a la primera"), tr("Reveladas")},
         this);
     lettersTable->setObjectName("lettersTable");
-    supportsTable = makeTable({tr("Apoyo"), tr("Mostrado en preguntas"), tr("% con ayuda")}, this);
+    supportsTable = makeTable(
+        {tr("Apoyo"), tr("Mostrado en preguntas"), tr("% con ayuda"), tr("% revelada al final")},
+        this);
     supportsTable->setObjectName("supportsTable");
 
     auto *chart = new QChart;
@@ -151,6 +154,12 @@ ProgressWindow::ProgressWindow(QWidget *parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     resize(760, 520);
 
+    // Chosen before the record is read: the first child's record is not read for nothing.
+    const int start = userId > 0 ? userBox->findData(userId) : -1;
+    if (start >= 0) {
+        const QSignalBlocker blocker(userBox);
+        userBox->setCurrentIndex(start);
+    }
     slotUserChosen(userBox->currentIndex());
 }
 
@@ -183,10 +192,11 @@ void ProgressWindow::slotUserChosen(int index)
     fillTables();
     fillChart();
 
-    int tries = 0, firstRight = 0;
+    int tries = 0, firstRight = 0, left = 0;
     for (const ProgressReport::WordRow &row : m_report->words) {
         tries += row.tries;
         firstRight += row.firstRight;
+        left += row.left;
     }
     if (userBox->count() == 0)
         summaryLabel->setText(tr("No hay alumnos."));
@@ -195,10 +205,11 @@ void ProgressWindow::slotUserChosen(int index)
     else if (m_report->words.isEmpty())
         summaryLabel->setText(tr("Este alumno todavía no tiene actividades registradas."));
     else
-        summaryLabel->setText(tr("%1, %2, %3 % bien a la primera.")
+        summaryLabel->setText(tr("%1, %2, %3 % bien a la primera y sin ayuda, %4.")
                                   .arg(tr("%n palabras practicadas", "", m_report->words.size()),
                                        tr("%n preguntas", "", tries))
-                                  .arg(qRound(ProgressReport::share(firstRight, tries))));
+                                  .arg(qRound(ProgressReport::share(firstRight, tries)))
+                                  .arg(tr("%n dejadas sin respuesta", "", left)));
     csvButton->setEnabled(!m_report->words.isEmpty());
     pdfButton->setEnabled(m_userId > 0);
 }
@@ -226,6 +237,7 @@ void ProgressWindow::fillTables()
                                new QTableWidgetItem(ProgressReport::supportName(row.support)));
         supportsTable->setItem(i, 1, numberItem(row.shown));
         supportsTable->setItem(i, 2, percentItem(row.needed, row.shown));
+        supportsTable->setItem(i, 3, percentItem(row.revealed, row.shown));
     }
 }
 
@@ -235,7 +247,8 @@ void ProgressWindow::fillChart()
     chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes())
         chart->removeAxis(axis);
-    chart->setTitle(tr("Bien a la primera, por día (%)"));
+    // Right at the first try is right with no help: the line rises as the supports fade.
+    chart->setTitle(tr("Bien a la primera, sin ayuda, por día (%)"));
 
     auto *line = new QLineSeries;
     auto *points = new QScatterSeries;

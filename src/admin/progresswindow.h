@@ -22,7 +22,8 @@ class ProgressWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit ProgressWindow(QWidget *parent = nullptr);
+    // Opens on the child of userId when it is in the list, else on the first one.
+    explicit ProgressWindow(QWidget *parent = nullptr, int userId = 0);
     ~ProgressWindow() override;
 
     // Shows the record of that child (chooses it in the list); false when it is not there.

@@ -27,6 +27,9 @@ constexpr Column columns[] = {
     {QT_TRANSLATE_NOOP("ProgressWordsModel", "Vista en presentaciones"), nullptr, &Row::seen,
      false},
     {QT_TRANSLATE_NOOP("ProgressWordsModel", "Última vez"), &Row::lastSeen, nullptr, false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Con ayuda"), nullptr, &Row::helped, false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Sin respuesta"), nullptr, &Row::left, false},
+    {QT_TRANSLATE_NOOP("ProgressWordsModel", "Pistas"), &Row::hints, nullptr, false},
 };
 constexpr int columnTotal = int(std::size(columns));
 

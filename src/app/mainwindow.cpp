@@ -291,12 +291,17 @@ void MainWindow::slotChooseUser(User::User *user)
         currentUser = new User::User;
     if (currentUser != user)
         *currentUser = *user;
-    // An open configuration dialog edits the previous user's settings; it goes.
-    if (changed)
+    // An open configuration dialog edits the previous user's settings; it goes, once the
+    // teacher has said what becomes of its unsaved changes (saved for the previous child).
+    if (changed) {
+        if (configWidget && configWidget->isVisible())
+            configWidget->offerToSave();
         closeConfigWidget();
+    }
     config->language = currentLanguage;
     config->load(user->id);
     m_recorder->setUserId(user->id);
+    admWindow->setCurrentUserId(user->id);
 
     startDefaultActivity();
 }
@@ -387,6 +392,7 @@ void MainWindow::slotAdministrador()
         return;
     m_engine->closeItem();
     admWindow->setLanguage(currentLanguage);
+    admWindow->setCurrentUserId(currentUser->id);
     admWindow->show();
     admWindow->raise();
 }
@@ -433,6 +439,11 @@ bool MainWindow::beginExit()
 {
     exiting = true;
     m_engine->reset();
+    // The configuration dialog goes with the program; its unsaved changes are offered first.
+    if (configWidget && configWidget->isVisible()) {
+        configWidget->offerToSave();
+        closeConfigWidget();
+    }
     if (!slotAbout())
         return false;
     QTimer::singleShot(20000, this, &QWidget::close);

@@ -22,10 +22,16 @@ bool AttemptStore::record(int userId, const ItemResult &result)
         || !(question || ActivityCode::isPresentation(result.activity)))
         return false;
     const QVariant none(QMetaType(QMetaType::Int));
+    const auto used = [&none](int value) { return value > 0 ? QVariant(value) : none; };
+    QStringList hints;
+    for (int hint : result.hints)
+        hints << QString::number(hint);
     return Sql::write(
         "INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, finished_at, "
-        "wrong_answers, revealed, media) VALUES (:id_user, :id_word, :id_letter, :activity, "
-        ":started_at, :finished_at, :wrong_answers, :revealed, :media)",
+        "wrong_answers, revealed, media, outcome, hints, sign_speed, lips_speed, hands_pace) "
+        "VALUES (:id_user, :id_word, :id_letter, :activity, :started_at, :finished_at, "
+        ":wrong_answers, :revealed, :media, :outcome, :hints, :sign_speed, :lips_speed, "
+        ":hands_pace)",
         {{":id_user", userId},
          {":id_word", result.wordId},
          {":id_letter", result.letterId},
@@ -35,7 +41,12 @@ bool AttemptStore::record(int userId, const ItemResult &result)
           isoTime(result.finishedAt.isValid() ? result.finishedAt : QDateTime::currentDateTime())},
          {":wrong_answers", question ? QVariant(result.wrongAnswers) : none},
          {":revealed", question ? QVariant(result.revealed ? 1 : 0) : none},
-         {":media", Sql::text(result.media.join(','))}});
+         {":media", Sql::text(result.media.join(','))},
+         {":outcome", result.outcome(!question)},
+         {":hints", Sql::text(hints.join(','))},
+         {":sign_speed", used(result.signSpeed)},
+         {":lips_speed", used(result.lipsSpeed)},
+         {":hands_pace", used(result.handsPace)}});
 }
 
 bool AttemptStore::deleteForUser(int userId)

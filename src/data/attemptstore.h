@@ -9,7 +9,9 @@ class AttemptStore
 {
 public:
     // Writes the row of one item of a question or presentation activity. Items of the
-    // presentation activities asked nothing: their wrong_answers and revealed stay NULL.
+    // presentation activities asked nothing: their wrong_answers and revealed stay NULL. The
+    // outcome decides the review box: a right answer to a due word moves it up, a wrong one or
+    // a reveal puts it back in box 1, an item left without an answer moves nothing.
     // False when the item is of no such activity or the write fails (a read-only or older
     // file); nothing is thrown and nothing else changes.
     static bool record(int userId, const ItemResult &result);

@@ -153,10 +153,43 @@ const QStringList wordLinkIndex = {
     "CREATE INDEX IF NOT EXISTS letter_x_category_word ON letter_x_category (id_word)",
 };
 
+// Step 7: how each item ended and the supports it used. Older rows take the outcome their
+// counts say; a question row that showed nothing was never answered (a right answer or a
+// reveal always plays a video or the hands). Review then promotes a word only when it is due,
+// and an item left without an answer moves no box.
+const QStringList attemptOutcome = {
+    "ALTER TABLE attempt ADD COLUMN outcome TEXT",
+    "ALTER TABLE attempt ADD COLUMN hints TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE attempt ADD COLUMN sign_speed INTEGER",
+    "ALTER TABLE attempt ADD COLUMN lips_speed INTEGER",
+    "ALTER TABLE attempt ADD COLUMN hands_pace INTEGER",
+    "UPDATE attempt SET outcome = CASE WHEN wrong_answers IS NULL THEN 'seen' WHEN "
+    "coalesce(revealed, 0) <> 0 THEN 'revealed' WHEN media = '' THEN 'left' WHEN wrong_answers "
+    "> 0 THEN 'right-after-help' ELSE 'right' END",
+    "DROP INDEX attempt_user",
+    "DROP INDEX attempt_word",
+    "CREATE INDEX attempt_user ON attempt (id_user, finished_at, outcome, media, hints, "
+    "sign_speed, lips_speed)",
+    "CREATE INDEX attempt_word ON attempt (id_user, id_word, id_letter, outcome, finished_at, "
+    "hints)",
+    "DROP TRIGGER attempt_answered",
+    R"(CREATE TRIGGER attempt_answered AFTER INSERT ON attempt
+WHEN NEW.outcome IN ('right', 'right-after-help', 'revealed') BEGIN
+    INSERT OR REPLACE INTO review_box (id_user, id_word, id_letter, box, due_on)
+        SELECT NEW.id_user, NEW.id_word, NEW.id_letter, 1, date(NEW.finished_at, '+1 days')
+        WHERE NEW.outcome <> 'right';
+    UPDATE review_box SET box = min(box + 1, 12),
+                          due_on = date(NEW.finished_at, '+' || (1 << min(box, 11)) || ' days')
+        WHERE id_user = NEW.id_user AND id_word = NEW.id_word AND NEW.outcome = 'right'
+        AND due_on <= date(NEW.finished_at);
+END)",
+};
+
 // Step n brings version n - 1 to version n.
 const QList<const QStringList *> steps
-    = {&drawIndexes, &drawSlots, &attemptRecord, &saveJournal, &teacherAccounts, &wordLinkIndex};
-static_assert(Migrations::currentVersion == 6, "one step per version");
+    = {&drawIndexes,     &drawSlots,     &attemptRecord, &saveJournal,
+       &teacherAccounts, &wordLinkIndex, &attemptOutcome};
+static_assert(Migrations::currentVersion == 7, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)

@@ -11,7 +11,7 @@ class QSqlDatabase;
 class Migrations
 {
 public:
-    static constexpr int currentVersion = 6;
+    static constexpr int currentVersion = 7;
 
     enum class Result { UpToDate, Upgraded, Failed };
 

@@ -4,15 +4,24 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace {
 
-// A question item right at the first try, and one that needed help.
-const QString rightFirst = QStringLiteral("(a.wrong_answers = 0 AND a.revealed = 0)");
-const QString needsHelp = QStringLiteral("(a.wrong_answers > 0 OR a.revealed <> 0)");
+// A question item right at the first try, one that needed help, and one answered at all (an
+// item left on screen with no answer tells nothing about the child).
+const QString rightFirst = QStringLiteral("(a.outcome = 'right')");
+const QString needsHelp = QStringLiteral("(a.outcome IN ('right-after-help', 'revealed'))");
+const QString answered = QStringLiteral("(a.outcome IN ('right', 'right-after-help', 'revealed'))");
+
+// A comma-separated list holds the item: "sign" in "hands,sign".
+QString holds(const QString &column, const QString &item)
+{
+    return "instr(',' || " + column + " || ',', '," + item + ",') > 0";
+}
 
 QString tr(const char *text)
 {
@@ -37,11 +46,11 @@ bool ProgressReport::load(int userId)
     // Rows are read once, in order: no buffering of a long record.
     query.setForwardOnly(true);
     if (!Sql::exec(query,
-                   "SELECT a.id_word, coalesce(w.name, ''), coalesce(l.name, ''), "
-                   "count(a.wrong_answers), sum("
-                       + rightFirst
-                       + "), sum(coalesce(a.revealed, 0)), "
-                         "sum(a.wrong_answers IS NULL), max(a.finished_at) "
+                   "SELECT a.id_word, coalesce(w.name, ''), coalesce(l.name, ''), sum(" + answered
+                       + "), sum(" + rightFirst
+                       + "), sum(a.outcome = 'revealed'), sum(a.outcome = 'seen'), "
+                         "max(a.finished_at), sum(a.outcome = 'right-after-help'), "
+                         "sum(a.outcome = 'left'), group_concat(nullif(a.hints, '')) "
                          "FROM attempt a LEFT JOIN word w ON w.id = a.id_word "
                          "LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = :id_user "
                          "GROUP BY a.id_word",
@@ -57,30 +66,53 @@ bool ProgressReport::load(int userId)
         row.revealed = query.value(5).toInt();
         row.seen = query.value(6).toInt();
         row.lastSeen = query.value(7).toString().replace('T', ' ').left(16);
+        row.helped = query.value(8).toInt();
+        row.left = query.value(9).toInt();
+        const QString given = query.value(10).toString();
+        if (!given.isEmpty()) {
+            QMap<int, int> counts;
+            for (const QString &code : given.split(','))
+                ++counts[code.toInt()];
+            QList<QPair<int, int>> order;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                order.append({-it.value(), it.key()});
+            std::sort(order.begin(), order.end());
+            QStringList parts;
+            for (const auto &entry : order)
+                parts << QStringLiteral("%1 ×%2").arg(hintName(entry.second)).arg(-entry.first);
+            row.hints = parts.join(QStringLiteral(", "));
+        }
         words.append(row);
     }
     sortWords();
 
     // The letters, days and supports are summed from the words and a second pass over the
     // answered items; the record is read twice at most.
+    // Each support: in how many answered items it was shown, how many of those needed help,
+    // and how many still ended revealed.
+    const QStringList supportKeys = {"sign",      "lips",   "hands",  "flus",   "slow-sign",
+                                     "slow-lips", "hint-1", "hint-2", "hint-3", "hint-4"};
+    QStringList conditions;
+    for (const QString &key : supportKeys) {
+        if (key.startsWith(QLatin1String("hint-")))
+            conditions << holds("a.hints", key.mid(5));
+        else if (key == QLatin1String("slow-sign"))
+            conditions << QStringLiteral("coalesce(a.sign_speed, 100) < 100");
+        else if (key == QLatin1String("slow-lips"))
+            conditions << QStringLiteral("coalesce(a.lips_speed, 100) < 100");
+        else
+            conditions << holds("a.media", key);
+    }
+    QString columns;
+    for (const QString &condition : conditions)
+        columns += ", sum(" + condition + "), sum(" + needsHelp + " AND " + condition
+            + "), sum(a.outcome = 'revealed' AND " + condition + ")";
     if (!Sql::exec(query,
-                   "SELECT substr(a.finished_at, 1, 10), count(*), sum(" + rightFirst
-                       + "), sum(instr(',' || a.media || ',', ',sign,') > 0), sum(" + needsHelp
-                       + " AND instr(',' || a.media || ',', ',sign,') > 0), "
-                         "sum(instr(',' || a.media || ',', ',lips,') > 0), sum("
-                       + needsHelp
-                       + " AND instr(',' || a.media || ',', ',lips,') > 0), "
-                         "sum(instr(',' || a.media || ',', ',hands,') > 0), sum("
-                       + needsHelp
-                       + " AND instr(',' || a.media || ',', ',hands,') > 0), "
-                         "sum(instr(',' || a.media || ',', ',flus,') > 0), sum("
-                       + needsHelp
-                       + " AND instr(',' || a.media || ',', ',flus,') > 0) "
-                         "FROM attempt a WHERE a.id_user = :id_user AND a.wrong_answers IS "
-                         "NOT NULL GROUP BY 1 ORDER BY 1",
+                   "SELECT substr(a.finished_at, 1, 10), count(*), sum(" + rightFirst + ")"
+                       + columns + " FROM attempt a WHERE a.id_user = :id_user AND " + answered
+                       + " GROUP BY 1 ORDER BY 1",
                    {{":id_user", userId}}))
         return false;
-    const QStringList supportKeys = {"sign", "lips", "hands", "flus"};
     QVector<SupportRow> supportTotals(supportKeys.size());
     for (int i = 0; i < supportKeys.size(); ++i)
         supportTotals[i].support = supportKeys.at(i);
@@ -92,8 +124,9 @@ bool ProgressReport::load(int userId)
         if (day.day.isValid())
             days.append(day);
         for (int i = 0; i < supportKeys.size(); ++i) {
-            supportTotals[i].shown += query.value(3 + 2 * i).toInt();
-            supportTotals[i].needed += query.value(4 + 2 * i).toInt();
+            supportTotals[i].shown += query.value(3 + 3 * i).toInt();
+            supportTotals[i].needed += query.value(4 + 3 * i).toInt();
+            supportTotals[i].revealed += query.value(5 + 3 * i).toInt();
         }
     }
     for (const SupportRow &row : supportTotals) {
@@ -173,7 +206,10 @@ QByteArray ProgressReport::toCsv(const QString &childName) const
                           tr("Bien a la primera"),
                           tr("Reveladas"),
                           tr("Vista en presentaciones"),
-                          tr("Última vez")}
+                          tr("Última vez"),
+                          tr("Con ayuda"),
+                          tr("Sin respuesta"),
+                          tr("Pistas")}
                  .join(';');
     for (const WordRow &row : words) {
         lines << QStringList {csvField(childName),
@@ -183,15 +219,40 @@ QByteArray ProgressReport::toCsv(const QString &childName) const
                               QString::number(row.firstRight),
                               QString::number(row.revealed),
                               QString::number(row.seen),
-                              row.lastSeen}
+                              row.lastSeen,
+                              QString::number(row.helped),
+                              QString::number(row.left),
+                              csvField(row.hints)}
                      .join(';');
     }
     // The byte order mark makes LibreOffice and Excel read the file as UTF-8.
     return QByteArray("\xEF\xBB\xBF") + lines.join("\r\n").toUtf8() + "\r\n";
 }
 
+QString ProgressReport::hintName(int hint)
+{
+    switch (hint) {
+    case 1:
+        return tr("Flecha");
+    case 2:
+        return tr("Forma de la mano");
+    case 3:
+        return tr("Video de señas lento");
+    case 4:
+        return tr("Primera letra");
+    default:
+        return tr("Ninguna");
+    }
+}
+
 QString ProgressReport::supportName(const QString &support)
 {
+    if (support.startsWith(QLatin1String("hint-")))
+        return tr("Pista: %1").arg(hintName(support.mid(5).toInt()));
+    if (support == QLatin1String("slow-sign"))
+        return tr("Video de señas más lento");
+    if (support == QLatin1String("slow-lips"))
+        return tr("Video de lectura labial más lento");
     if (support == QLatin1String("sign"))
         return tr("Video de señas");
     if (support == QLatin1String("lips"))
@@ -235,10 +296,11 @@ QString ProgressReport::toHtml(const QString &childName) const
     html += "</table>";
 
     if (!supports.isEmpty()) {
-        html += table(tr("Apoyos"), {tr("Apoyo"), tr("Mostrado"), tr("Con ayuda")});
+        html += table(tr("Apoyos"),
+                      {tr("Apoyo"), tr("Mostrado"), tr("Con ayuda"), tr("Revelada al final")});
         for (const SupportRow &row : supports)
             html += "<tr>" + cell(supportName(row.support)) + number(row.shown)
-                + percent(row.needed, row.shown) + "</tr>";
+                + percent(row.needed, row.shown) + percent(row.revealed, row.shown) + "</tr>";
         html += "</table>";
     }
 
@@ -250,9 +312,10 @@ QString ProgressReport::toHtml(const QString &childName) const
 
     html += table(tr("Palabras"),
                   {tr("Palabra"), tr("Letra"), tr("Intentos"), tr("Bien a la primera"),
-                   tr("Reveladas"), tr("Última vez")});
+                   tr("Con ayuda"), tr("Reveladas"), tr("Pistas"), tr("Última vez")});
     for (const WordRow &row : words)
         html += "<tr>" + cell(row.word) + cell(row.letter) + number(row.tries)
-            + number(row.firstRight) + number(row.revealed) + cell(row.lastSeen) + "</tr>";
+            + number(row.firstRight) + number(row.helped) + number(row.revealed) + cell(row.hints)
+            + cell(row.lastSeen) + "</tr>";
     return html + "</table></body></html>";
 }

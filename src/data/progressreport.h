@@ -6,7 +6,8 @@
 #include <QVector>
 
 // What one child's record says, summed up for the teacher: per word, per letter, per day and
-// per support shown. "Right" means right at the first try, without a reveal.
+// per support shown. "Right" means right at the first try, without a reveal or a hint; an
+// item left without an answer counts as no try at all.
 class ProgressReport
 {
 public:
@@ -20,6 +21,10 @@ public:
         int revealed = 0;
         int seen = 0; // presentation items
         QString lastSeen; // "yyyy-MM-dd hh:mm"
+        int helped = 0; // right after one or more wrong answers
+        int left = 0; // ended without an answer
+        // The hints the word needed, most given first: "Flecha ×3, Forma de la mano ×1".
+        QString hints;
     };
     struct LetterRow
     {
@@ -37,9 +42,12 @@ public:
     };
     struct SupportRow
     {
-        QString support; // "sign", "lips", "hands", "flus"
+        // "sign", "lips", "hands", "flus"; "slow-sign", "slow-lips" (played below 100 %);
+        // "hint-1" ... "hint-4" (the hint codes of Supports)
+        QString support;
         int shown = 0; // question items in which it was shown
         int needed = 0; // of those, items with a wrong answer or a reveal
+        int revealed = 0; // of those, items that still ended with the word revealed
     };
 
     // False when the file keeps no record or a statement fails; the lists are then empty.
@@ -54,6 +62,7 @@ public:
     QString toHtml(const QString &childName) const;
 
     static QString supportName(const QString &support);
+    static QString hintName(int hint);
     // A key that sorts words as a Spanish dictionary does: accents do not count, ñ comes
     // after n. Much cheaper than a collator over a long record.
     static QString sortKey(const QString &text);

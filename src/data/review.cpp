@@ -3,6 +3,7 @@
 #include "config.h"
 #include "language.h"
 #include "letter.h"
+#include "randomdraw.h"
 #include "sql.h"
 #include "word.h"
 
@@ -25,6 +26,27 @@ QString dueWords(Config::Config *config, bool useCategoryFilter)
             + categories + "))";
     return statement;
 }
+
+// Links of the letter in the categories, from the dense positions; -1 on a file without them.
+qint64 linkCount(const QString &categories, int letterId)
+{
+    QStringList values;
+    for (int id : Config::Config::parseIds(categories))
+        values << "(" + QString::number(id) + ")";
+    QSqlQuery query;
+    if (values.isEmpty()
+        || !Sql::exec(query,
+                      "SELECT coalesce(sum((SELECT max(slot) + 1 FROM link_slot WHERE id_letter = "
+                      ":id_letter AND id_category = column1)), 0) FROM (VALUES "
+                          + values.join(',') + ")",
+                      {{":id_letter", letterId}})
+        || !query.next())
+        return -1;
+    return query.value(0).toLongLong();
+}
+
+// Below this many links the due words are read from the links' side at once.
+constexpr qint64 fewLinks = 128;
 
 } // namespace
 
@@ -78,6 +100,23 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
         const int all = dueCount(config, userId, letterId, false, today);
         if (all <= 0)
             return 0;
+        // A small selection (a category of five words) holds few due words, if any: drawing
+        // among all due words of the letter and testing each would mostly miss.
+        const qint64 links = linkCount(categories, letterId);
+        if (links >= 0 && links <= fewLinks) {
+            if (!Sql::exec(query,
+                           "SELECT DISTINCT lc.id_word FROM letter_x_category lc JOIN "
+                           "review_box rb ON rb.id_user = :id_user AND rb.id_word = lc.id_word "
+                           "WHERE lc.id_letter = :id_letter AND lc.id_category IN ("
+                               + categories + ") AND rb.due_on <= :today",
+                           {{":id_user", userId}, {":id_letter", letterId}, {":today", day}}))
+                return 0;
+            QList<int> due;
+            while (query.next())
+                due << query.value(0).toInt();
+            const qint64 position = RandomDraw::position(random, due.size());
+            return position < 0 ? 0 : due.at(int(position));
+        }
         for (int tries = 0; tries < 8; ++tries) {
             if (!Sql::exec(query,
                            "SELECT rb.id_word, EXISTS (SELECT 1 FROM letter_x_category lc WHERE "
@@ -88,7 +127,7 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
                            {{":id_user", userId},
                             {":id_letter", letterId},
                             {":today", day},
-                            {":offset", random.bounded(all)}})
+                            {":offset", RandomDraw::position(random, all)}})
                 || !query.next())
                 return 0;
             if (query.value(1).toBool())
@@ -97,15 +136,13 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
         // Few of them pass the filter: count those and pick one of them.
     }
     const int count = dueCount(config, userId, letterId, useCategoryFilter, today);
-    if (count <= 0)
+    const qint64 offset = RandomDraw::position(random, count);
+    if (offset < 0)
         return 0;
-    if (!Sql::exec(query,
-                   "SELECT rb.id_word " + dueWords(config, useCategoryFilter)
-                       + " LIMIT 1 OFFSET :offset",
-                   {{":id_user", userId},
-                    {":id_letter", letterId},
-                    {":today", day},
-                    {":offset", random.bounded(count)}})
+    if (!Sql::exec(
+            query,
+            "SELECT rb.id_word " + dueWords(config, useCategoryFilter) + " LIMIT 1 OFFSET :offset",
+            {{":id_user", userId}, {":id_letter", letterId}, {":today", day}, {":offset", offset}})
         || !query.next())
         return 0;
     return query.value(0).toInt();

@@ -3,6 +3,7 @@
 #include "category.h"
 #include "config.h"
 #include "letter.h"
+#include "randomdraw.h"
 #include "sql.h"
 
 #include <QRandomGenerator>
@@ -325,7 +326,7 @@ int slotDraw(const QList<int> &categories, int letterId, QRandomGenerator &rando
           ":id_category AND ls.slot = :slot";
     // A word is kept at least one time in (number of categories), so this rarely ends empty.
     for (int tries = 0; tries < 64 * categories.size(); ++tries) {
-        qint64 position = qint64(random.bounded(quint64(total)));
+        qint64 position = RandomDraw::position(random, total);
         int category = counts.first().first;
         for (const auto &entry : counts) {
             if (position < entry.second) {
@@ -339,7 +340,7 @@ int slotDraw(const QList<int> &categories, int letterId, QRandomGenerator &rando
             || !query.next())
             return -1;
         const int links = query.value(1).toInt();
-        if (links > 0 && random.bounded(links) == 0)
+        if (RandomDraw::position(random, links) == 0)
             return query.value(0).toInt();
     }
     return -1;

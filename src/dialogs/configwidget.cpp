@@ -8,14 +8,19 @@
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/review.h"
+#include "data/supports.h"
 #include "data/user.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +49,7 @@ ConfigWidget::ConfigWidget(User::User *user, Language::Language *language,
                            Config::Config *config, QWidget *parent)
     : QDialog(parent)
     , userId(user ? user->id : 0)
+    , userName(user ? user->name : QString())
     , language(language)
     , letterList(letters)
     , categoryList(categories)
@@ -153,14 +159,173 @@ ConfigWidget::ConfigWidget(User::User *user, Language::Language *language,
     buttonsRow->addWidget(acceptButton);
     buttonsRow->addWidget(cancelButton);
 
+    auto *selectionPage = new QWidget(this);
+    auto *selectionLayout = new QVBoxLayout(selectionPage);
+    selectionLayout->addLayout(optionsRow);
+    selectionLayout->addLayout(showOrderBlock);
+    selectionLayout->addLayout(listsRow);
+    selectionLayout->addWidget(emptyMeansAllLabel);
+
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName("pages");
+    pages->addTab(selectionPage, tr("Letras y categorías"));
+    pages->addTab(makeSupportsPage(), tr("Apoyos"));
+
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(optionsRow);
-    layout->addLayout(showOrderBlock);
-    layout->addLayout(listsRow);
-    layout->addWidget(emptyMeansAllLabel);
+    layout->addWidget(pages);
     layout->addLayout(buttonsRow);
 
     setWindowTitle(tr("Configuración"));
+    m_savedState = state();
+}
+
+QWidget *ConfigWidget::makeSupportsPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName("supportsPage");
+    auto *form = new QFormLayout(page);
+
+    auto *intro = new QLabel(tr("La ayuda que recibe este alumno en las actividades. Retírela "
+                                "poco a poco a medida que aprende: el progreso muestra qué "
+                                "apoyos sigue necesitando."),
+                             page);
+    intro->setWordWrap(true);
+    form->addRow(intro);
+
+    triesBox = new QSpinBox(page);
+    triesBox->setObjectName("triesBox");
+    triesBox->setRange(1, 5);
+    form->addRow(tr("Respuestas equivocadas antes de mostrar la palabra:"), triesBox);
+
+    const QList<QPair<QString, int>> hints
+        = {{tr("Ninguna"), Supports::NoHint},
+           {tr("Flecha hacia la tecla correcta"), Supports::Arrow},
+           {tr("Forma de la mano de la letra que falta"), Supports::HandShape},
+           {tr("Video de señas otra vez, lento"), Supports::SlowSign},
+           {tr("Primera letra de la palabra (actividad 31)"), Supports::FirstLetter}};
+    for (int i = 0; i < Supports::hintCount; ++i) {
+        auto *box = new QComboBox(page);
+        box->setObjectName(QStringLiteral("hint%1Box").arg(i + 1));
+        for (const auto &hint : hints)
+            box->addItem(hint.first, hint.second);
+        hintBoxes << box;
+        form->addRow(tr("Ayuda tras la respuesta equivocada n.º %1:").arg(i + 1), box);
+    }
+
+    const auto speedBox = [page](const char *name) {
+        auto *box = new QComboBox(page);
+        box->setObjectName(name);
+        for (int speed : {100, 75, 50})
+            box->addItem(tr("%1 %").arg(speed), speed);
+        return box;
+    };
+    signSpeedBox = speedBox("signSpeedBox");
+    form->addRow(tr("Velocidad del video de señas:"), signSpeedBox);
+    lipsSpeedBox = speedBox("lipsSpeedBox");
+    form->addRow(tr("Velocidad del video de lectura labial:"), lipsSpeedBox);
+
+    repeatsBox = new QSpinBox(page);
+    repeatsBox->setObjectName("repeatsBox");
+    repeatsBox->setRange(1, 3);
+    form->addRow(tr("Veces que se ve cada video:"), repeatsBox);
+
+    mirrorBox = new QCheckBox(tr("Video de señas en espejo (para alumnos zurdos)"), page);
+    mirrorBox->setObjectName("mirrorBox");
+    form->addRow(mirrorBox);
+
+    handsPaceBox = new QSpinBox(page);
+    handsPaceBox->setObjectName("handsPaceBox");
+    handsPaceBox->setRange(400, 2000);
+    handsPaceBox->setSingleStep(100);
+    handsPaceBox->setSuffix(tr(" ms"));
+    form->addRow(tr("Tiempo de cada mano y de cada imagen Flus:"), handsPaceBox);
+
+    revealHoldBox = new QSpinBox(page);
+    revealHoldBox->setObjectName("revealHoldBox");
+    revealHoldBox->setRange(0, 10000);
+    revealHoldBox->setSingleStep(500);
+    revealHoldBox->setSuffix(tr(" ms"));
+    form->addRow(tr("Tiempo mínimo que se ve la palabra mostrada:"), revealHoldBox);
+
+    auto *defaultsButton = new QPushButton(tr("Valores de siempre"), page);
+    defaultsButton->setObjectName("supportsDefaultsButton");
+    connect(defaultsButton, &QPushButton::clicked, this, [this] { showSupports(Supports()); });
+    form->addRow(defaultsButton);
+
+    showSupports(Supports::load(config, userId));
+    return page;
+}
+
+Supports ConfigWidget::supports() const
+{
+    Supports result;
+    result.triesBeforeReveal = triesBox->value();
+    for (int i = 0; i < Supports::hintCount; ++i)
+        result.hints[size_t(i)] = hintBoxes.at(i)->currentData().toInt();
+    result.signSpeed = signSpeedBox->currentData().toInt();
+    result.lipsSpeed = lipsSpeedBox->currentData().toInt();
+    result.videoRepeats = repeatsBox->value();
+    result.mirrorSign = mirrorBox->isChecked();
+    result.handsPace = handsPaceBox->value();
+    result.revealHold = revealHoldBox->value();
+    return result;
+}
+
+void ConfigWidget::showSupports(const Supports &supports)
+{
+    triesBox->setValue(supports.triesBeforeReveal);
+    for (int i = 0; i < Supports::hintCount; ++i)
+        hintBoxes.at(i)->setCurrentIndex(
+            qMax(0, hintBoxes.at(i)->findData(supports.hints[size_t(i)])));
+    signSpeedBox->setCurrentIndex(qMax(0, signSpeedBox->findData(supports.signSpeed)));
+    lipsSpeedBox->setCurrentIndex(qMax(0, lipsSpeedBox->findData(supports.lipsSpeed)));
+    repeatsBox->setValue(supports.videoRepeats);
+    mirrorBox->setChecked(supports.mirrorSign);
+    handsPaceBox->setValue(supports.handsPace);
+    revealHoldBox->setValue(supports.revealHold);
+}
+
+QStringList ConfigWidget::state() const
+{
+    QStringList result;
+    for (QListWidget *list : {lettersList, categoriesList}) {
+        for (int row = 0; row < list->count(); ++row)
+            result << QString::number(list->item(row)->checkState());
+        result << QStringLiteral("|");
+    }
+    result << QString::number(firstCapsBox->isChecked())
+           << QString::number(stopMotionBox->isChecked()) << QString::number(reviewBox->isChecked())
+           << QString::number(showOrderBox->currentIndex());
+    for (const auto &row : supports().rows())
+        result << row.first + QLatin1Char('=') + QString::number(row.second);
+    return result;
+}
+
+bool ConfigWidget::isModified() const
+{
+    return state() != m_savedState;
+}
+
+bool ConfigWidget::offerToSave()
+{
+    if (!isModified())
+        return true;
+    // Named: when the child changes, the question is about the one who was chosen before.
+    if (!Prompts::ask(this, tr("Cambios sin guardar"),
+                      tr("La configuración de %1 tiene cambios sin guardar. ¿Desea guardarlos?")
+                          .arg(userName)))
+        return true;
+    return save();
+}
+
+void ConfigWidget::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && !offerToSave()) {
+        event->ignore();
+        return;
+    }
+    m_closing = false;
+    QDialog::closeEvent(event);
 }
 
 void ConfigWidget::fillLetters()
@@ -212,11 +377,26 @@ void ConfigWidget::uncheckAllLetters()
 
 void ConfigWidget::slotDoIt()
 {
-    if (!config || userId == 0 || !language)
+    if (!save())
         return;
+    if (letterList && letterList->hasAvailable(config, language)) {
+        m_closing = true;
+        emit done();
+        close();
+        return;
+    }
+    Prompts::warn(this, tr("No hay palabras disponibles"),
+                  tr("La configuración actual de letras y categorías hace que la lista de "
+                     "palabras disponibles esté vacía. Por favor revise su selección."));
+}
+
+bool ConfigWidget::save()
+{
+    if (!config || userId == 0 || !language)
+        return false;
     if (Database::isReadOnly()) {
         Prompts::warn(this, tr("No se puede guardar la configuración"), Database::readOnlyText());
-        return;
+        return false;
     }
     QList<QPair<QString, int>> rows;
     for (int row = 0; row < lettersList->count(); ++row) {
@@ -241,27 +421,24 @@ void ConfigWidget::slotDoIt()
     User::User user;
     const QString logLine = tr("Configuración guardada: %1")
                                 .arg(user.loadById(userId) ? user.name : QString::number(userId));
-    if (!config->saveUser(userId, rows, [this, review, &logLine] {
-            return Review::setOn(config, userId, review) && ChangeLog::record(logLine);
+    const Supports chosen = supports();
+    if (!config->saveUser(userId, rows, [this, review, chosen, &logLine] {
+            return Review::setOn(config, userId, review) && chosen.save(config, userId)
+                && ChangeLog::record(logLine);
         })) {
         Prompts::warn(this, tr("No se puede guardar la configuración"),
                       Database::withFailureReason(
                           tr("La configuración no se ha guardado; se mantiene la anterior.")));
-        return;
+        return false;
     }
-
-    if (letterList && letterList->hasAvailable(config, language)) {
-        emit done();
-        close();
-        return;
-    }
-    Prompts::warn(this, tr("No hay palabras disponibles"),
-                  tr("La configuración actual de letras y categorías hace que la lista de "
-                     "palabras disponibles esté vacía. Por favor revise su selección."));
+    m_savedState = state();
+    return true;
 }
 
 void ConfigWidget::slotCloseIt()
 {
+    // Cancelar drops the changes on purpose: nothing to ask.
+    m_closing = true;
     emit done();
     close();
 }

@@ -239,12 +239,15 @@ void StageView::hidePicture()
     m_picture->hide();
 }
 
-void StageView::playVideo(const QString &path)
+void StageView::playVideo(const QString &path, int speedPercent, bool mirrored)
 {
-    m_video->stop();
+    // No stop first: a new play supersedes the one on screen, and a stop of a playing
+    // pipeline is what blocks.
     // Word videos are silent; the player has no audio output at all.
     m_video->setVolume(0.0);
     m_video->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+    m_video->setPlaybackRate(speedPercent / 100.0);
+    m_video->setMirrored(mirrored);
     m_video->play(path);
     showOnTop(m_video);
 }

@@ -37,7 +37,7 @@ public:
     void showWordAgain() override;
     void showPicture(const QString &path) override;
     void hidePicture() override;
-    void playVideo(const QString &path) override;
+    void playVideo(const QString &path, int speedPercent, bool mirrored) override;
     void stopVideo() override;
     void playHands(const QStringList &frames, int intervalMs) override;
     void playFlus(const QStringList &frames, int intervalMs) override;

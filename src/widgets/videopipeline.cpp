@@ -11,8 +11,9 @@
 #include <QVideoSink>
 #include <cstring>
 
-VideoPipeline::VideoPipeline(bool withSound, QObject *parent)
-    : QObject(parent), m_withSound(withSound)
+VideoPipeline::VideoPipeline(bool withSound, std::shared_ptr<std::atomic<quint64>> latest,
+                             QObject *parent)
+    : QObject(parent), m_withSound(withSound), m_latest(std::move(latest))
 { }
 
 void VideoPipeline::warmUpConverter()
@@ -69,6 +70,8 @@ void VideoPipeline::createPlayer()
 void VideoPipeline::play(quint64 serial, const QString &path, float volume)
 {
     m_volume = volume;
+    if (superseded(serial))
+        return;
     const bool firstOfThread = !m_player;
     if (!m_player || m_failed || m_player->error() != QMediaPlayer::NoError)
         createPlayer();
@@ -82,26 +85,33 @@ void VideoPipeline::play(quint64 serial, const QString &path, float volume)
     m_done = false;
     m_failed = false;
     m_sawFrame = false;
-    m_latest = QVideoFrame();
+    m_pendingFrame = QVideoFrame();
     const QUrl url = QUrl::fromLocalFile(path);
+    // The same file again is loaded afresh: after a seek back to 0 an MPEG-1 file ended after
+    // 0.8 of its 2 s, with its times starting over. Once ended this costs a few milliseconds.
     if (m_player->source() == url)
-        m_player->setPosition(0);
-    else
-        m_player->setSource(url);
+        m_player->setSource(QUrl());
+    m_player->setSource(url);
     m_player->play();
 }
 
 void VideoPipeline::restart(quint64 serial, const QString &path, float volume)
 {
+    if (superseded(serial))
+        return;
     if (m_player)
         createPlayer();
     play(serial, path, volume);
 }
 
-void VideoPipeline::stop()
+void VideoPipeline::stop(quint64 serial)
 {
+    // A newer play follows: its change of source stops this one, and a stop first would
+    // block this thread once more (the video sink then fails to start).
+    if (superseded(serial))
+        return;
     m_done = true;
-    m_latest = QVideoFrame();
+    m_pendingFrame = QVideoFrame();
     if (m_player && m_player->playbackState() != QMediaPlayer::StoppedState)
         m_player->stop();
 }
@@ -151,7 +161,7 @@ void VideoPipeline::onFrame(const QVideoFrame &frame)
     m_sawFrame = true;
     // Converted after the sink's render call has returned: GStreamer waits at most 300 ms
     // for it, and a conversion can take a good part of that.
-    m_latest = frame;
+    m_pendingFrame = frame;
     if (!m_convertQueued) {
         m_convertQueued = true;
         QMetaObject::invokeMethod(this, &VideoPipeline::sendLatestFrame, Qt::QueuedConnection);
@@ -161,11 +171,11 @@ void VideoPipeline::onFrame(const QVideoFrame &frame)
 void VideoPipeline::sendLatestFrame()
 {
     m_convertQueued = false;
-    if (m_done || !m_latest.isValid())
+    if (m_done || !m_pendingFrame.isValid())
         return;
-    const QVideoFrame frame = m_latest;
-    m_latest = QVideoFrame();
-    emit frameReady(m_serial, frame.toImage());
+    const QVideoFrame frame = m_pendingFrame;
+    m_pendingFrame = QVideoFrame();
+    emit frameReady(m_serial, frame.toImage(), frame.startTime());
 }
 
 void VideoPipeline::fail(const QString &reason)

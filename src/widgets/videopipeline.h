@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QVideoFrame>
 
+#include <atomic>
+#include <memory>
+
 class QAudioOutput;
 class QMediaPlayer;
 class QVideoSink;
@@ -17,19 +20,23 @@ class VideoPipeline : public QObject
     Q_OBJECT
 
 public:
-    explicit VideoPipeline(bool withSound, QObject *parent = nullptr);
+    // latest: the serial of the newest request of the widget; older plays and stops still
+    // queued are skipped, so a burst of keys costs one change of source, not one per key.
+    VideoPipeline(bool withSound, std::shared_ptr<std::atomic<quint64>> latest,
+                  QObject *parent = nullptr);
 
 public slots:
     void play(quint64 serial, const QString &path, float volume);
     // Plays on a fresh player, for a pipeline that stalled.
     void restart(quint64 serial, const QString &path, float volume);
-    void stop();
+    void stop(quint64 serial);
     void setVolume(float volume);
 
 signals:
     // The media back end is loaded; the play starts only now.
     void playerReady(quint64 serial);
-    void frameReady(quint64 serial, const QImage &frame);
+    // startUs: the frame's time in the clip, -1 when the back end gives none.
+    void frameReady(quint64 serial, const QImage &frame, qint64 startUs);
     void durationKnown(quint64 serial, qint64 ms);
     void progressed(quint64 serial);
     void ended(quint64 serial);
@@ -43,8 +50,10 @@ private:
     void onFrame(const QVideoFrame &frame);
     void sendLatestFrame();
     void fail(const QString &reason);
+    bool superseded(quint64 serial) const { return serial != m_latest->load(); }
 
     bool m_withSound = false;
+    std::shared_ptr<std::atomic<quint64>> m_latest;
     float m_volume = 1.0f;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
@@ -52,7 +61,7 @@ private:
     quint64 m_serial = 0;
     bool m_done = true;
     bool m_sawFrame = false;
-    QVideoFrame m_latest;
+    QVideoFrame m_pendingFrame;
     bool m_convertQueued = false;
     // The last source failed: its player may still report errors of it, so it is not reused.
     bool m_failed = false;

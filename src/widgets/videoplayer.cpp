@@ -12,10 +12,15 @@ VideoPlayer::VideoPlayer(bool withSound, QWidget *parent)
     , m_withSound(withSound)
     , m_watchdog(new QTimer(this))
     , m_stallTimer(new QTimer(this))
+    , m_paceTimer(new QTimer(this))
+    , m_latest(std::make_shared<std::atomic<quint64>>(0))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_watchdog->setSingleShot(true);
     m_stallTimer->setSingleShot(true);
+    m_paceTimer->setSingleShot(true);
+    m_paceTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_paceTimer, &QTimer::timeout, this, &VideoPlayer::paceFrames);
     connect(m_watchdog, &QTimer::timeout, this,
             [this] { fail(QStringLiteral("did not end in time")); });
     connect(m_stallTimer, &QTimer::timeout, this, &VideoPlayer::onStalled);
@@ -25,7 +30,11 @@ VideoPlayer::~VideoPlayer()
 {
     if (!m_thread)
         return;
-    QMetaObject::invokeMethod(m_pipeline, &VideoPipeline::stop, Qt::QueuedConnection);
+    m_latest->store(++m_serial);
+    VideoPipeline *pipeline = m_pipeline;
+    const quint64 serial = m_serial;
+    QMetaObject::invokeMethod(
+        m_pipeline, [pipeline, serial] { pipeline->stop(serial); }, Qt::QueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
@@ -36,7 +45,7 @@ void VideoPlayer::ensurePipeline()
         return;
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("video"));
-    m_pipeline = new VideoPipeline(m_withSound);
+    m_pipeline = new VideoPipeline(m_withSound, m_latest);
     m_pipeline->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_pipeline, &QObject::deleteLater);
     connect(m_pipeline, &VideoPipeline::playerReady, this, &VideoPlayer::onPlayerReady);
@@ -50,13 +59,18 @@ void VideoPlayer::ensurePipeline()
 
 void VideoPlayer::play(const QString &path)
 {
-    ++m_serial;
+    m_latest->store(++m_serial);
     m_path = path;
     m_pending = true;
     m_restarted = false;
     m_durationMs = -1;
     m_framesShown = 0;
     m_frame = QImage();
+    m_queue.clear();
+    m_paceTimer->stop();
+    m_firstUs = -1;
+    m_lastUs = 0;
+    m_sourceEnded = false;
     update();
 
     const QFileInfo info(path);
@@ -97,7 +111,8 @@ void VideoPlayer::startPipeline(bool fresh)
         },
         Qt::QueuedConnection);
     m_started.start();
-    m_watchdog->start(m_durationMs > 0 ? int(m_durationMs) + m_marginMs : m_unknownMs);
+    m_watchdog->start(m_durationMs > 0 ? int(m_durationMs / m_rate) + m_marginMs
+                                       : int(m_unknownMs / m_rate));
     // While the back end loads nothing can progress; a restart would only load it twice.
     if (m_backendReady)
         m_stallTimer->start(m_stallMs);
@@ -107,12 +122,29 @@ void VideoPlayer::startPipeline(bool fresh)
 
 void VideoPlayer::stop()
 {
-    ++m_serial;
+    m_latest->store(++m_serial);
     settle();
     m_frame = QImage();
     update();
-    if (m_pipeline)
-        QMetaObject::invokeMethod(m_pipeline, &VideoPipeline::stop, Qt::QueuedConnection);
+    if (m_pipeline) {
+        VideoPipeline *pipeline = m_pipeline;
+        const quint64 serial = m_serial;
+        QMetaObject::invokeMethod(
+            m_pipeline, [pipeline, serial] { pipeline->stop(serial); }, Qt::QueuedConnection);
+    }
+}
+
+void VideoPlayer::setPlaybackRate(qreal rate)
+{
+    m_rate = qBound<qreal>(0.25, rate, 1.0);
+}
+
+void VideoPlayer::setMirrored(bool mirrored)
+{
+    if (m_mirrored == mirrored)
+        return;
+    m_mirrored = mirrored;
+    update();
 }
 
 void VideoPlayer::setVolume(qreal volume)
@@ -139,14 +171,70 @@ void VideoPlayer::setTimeouts(int unknownMs, int marginMs, int stallMs)
     m_stallMs = stallMs;
 }
 
-void VideoPlayer::onFrame(quint64 serial, const QImage &frame)
+void VideoPlayer::onFrame(quint64 serial, const QImage &frame, qint64 startUs)
 {
     if (serial != m_serial || !m_pending)
         return;
+    m_stallTimer->start(m_stallMs);
+    if (m_rate >= 1.0) {
+        showFrame(frame);
+        return;
+    }
+    // A frame without a time follows the last one at the usual distance.
+    if (startUs < 0)
+        startUs = m_firstUs < 0 ? 0 : m_lastUs + m_frameUs;
+    if (m_firstUs < 0) {
+        m_firstUs = startUs;
+        m_paceClock.start();
+    } else if (startUs + m_frameUs < m_lastUs) {
+        // Time went back: what waits is from before; this frame is due now.
+        m_queue.clear();
+        m_firstUs = startUs - qint64(m_paceClock.nsecsElapsed() / 1000 * m_rate);
+        m_lastUs = startUs;
+    } else if (startUs > m_lastUs) {
+        m_frameUs = qBound(qint64(1000), startUs - m_lastUs, qint64(200000));
+    }
+    m_lastUs = qMax(m_lastUs, startUs);
+    m_queue.enqueue({startUs, frame});
+    if (!m_paceTimer->isActive())
+        paceFrames();
+}
+
+void VideoPlayer::showFrame(const QImage &frame)
+{
     m_frame = frame;
     ++m_framesShown;
-    m_stallTimer->start(m_stallMs);
     update();
+}
+
+void VideoPlayer::paceFrames()
+{
+    const qint64 nowUs = qint64(m_paceClock.nsecsElapsed() / 1000 * m_rate) + m_firstUs;
+    QImage latest;
+    while (!m_queue.isEmpty() && m_queue.head().startUs <= nowUs)
+        latest = m_queue.dequeue().image;
+    if (!latest.isNull())
+        showFrame(latest);
+    scheduleNextFrame();
+}
+
+void VideoPlayer::scheduleNextFrame()
+{
+    if (!m_pending)
+        return;
+    // The end comes once the last frame has had its slowed time on screen.
+    const qint64 dueUs
+        = m_queue.isEmpty() ? (m_sourceEnded ? m_lastUs + m_frameUs : -1) : m_queue.head().startUs;
+    if (dueUs < 0)
+        return;
+    const qint64 elapsedUs = m_paceClock.nsecsElapsed() / 1000;
+    const qint64 waitUs = qint64((dueUs - m_firstUs) / m_rate) - elapsedUs;
+    if (m_queue.isEmpty() && waitUs <= 0) {
+        settle();
+        emit finished();
+        return;
+    }
+    m_paceTimer->start(int(qMax<qint64>(0, waitUs / 1000)));
 }
 
 void VideoPlayer::onDuration(quint64 serial, qint64 ms)
@@ -154,7 +242,7 @@ void VideoPlayer::onDuration(quint64 serial, qint64 ms)
     if (serial != m_serial || !m_pending)
         return;
     m_durationMs = ms;
-    m_watchdog->start(int(qMax<qint64>(0, ms + m_marginMs - m_started.elapsed())));
+    m_watchdog->start(int(qMax<qint64>(0, qint64(ms / m_rate) + m_marginMs - m_started.elapsed())));
 }
 
 void VideoPlayer::onProgress(quint64 serial)
@@ -178,6 +266,14 @@ void VideoPlayer::onEnded(quint64 serial)
 {
     if (serial != m_serial || !m_pending)
         return;
+    if (m_rate < 1.0 && m_firstUs >= 0) {
+        m_sourceEnded = true;
+        // The source stops sending frames; the slowed ones still on their way keep it alive.
+        m_stallTimer->stop();
+        if (!m_paceTimer->isActive())
+            scheduleNextFrame();
+        return;
+    }
     settle();
     emit finished();
 }
@@ -194,8 +290,13 @@ void VideoPlayer::onStalled()
         return;
     // A pipeline was seen to stay in preroll for good; a fresh one usually plays.
     m_restarted = true;
-    ++m_serial;
+    m_latest->store(++m_serial);
     m_framesShown = 0;
+    m_queue.clear();
+    m_paceTimer->stop();
+    m_firstUs = -1;
+    m_lastUs = 0;
+    m_sourceEnded = false;
     qInfo().noquote() << "Video" << m_path << "stalled; restarting it";
     startPipeline(true);
 }
@@ -206,8 +307,12 @@ void VideoPlayer::fail(const QString &reason)
         return;
     settle();
     qWarning().noquote() << "Video" << m_path << "failed:" << reason;
-    if (m_pipeline)
-        QMetaObject::invokeMethod(m_pipeline, &VideoPipeline::stop, Qt::QueuedConnection);
+    if (m_pipeline) {
+        VideoPipeline *pipeline = m_pipeline;
+        const quint64 serial = m_serial;
+        QMetaObject::invokeMethod(
+            m_pipeline, [pipeline, serial] { pipeline->stop(serial); }, Qt::QueuedConnection);
+    }
     emit failed(reason);
 }
 
@@ -216,6 +321,8 @@ void VideoPlayer::settle()
     m_pending = false;
     m_watchdog->stop();
     m_stallTimer->stop();
+    m_paceTimer->stop();
+    m_queue.clear();
 }
 
 void VideoPlayer::paintEvent(QPaintEvent *)
@@ -224,6 +331,10 @@ void VideoPlayer::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::black);
     if (m_frame.isNull())
         return;
+    if (m_mirrored) {
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+    }
     const QSize size = m_frame.size().scaled(this->size(), m_aspectMode);
     QRect target(QPoint(0, 0), size);
     target.moveCenter(rect().center());

@@ -2,7 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QQueue>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
 
 class QThread;
 class QTimer;
@@ -13,6 +17,8 @@ class VideoPipeline;
 // stop of a playing pipeline ever holds the window's thread. Each play ends in exactly one of
 // finished() or failed(), unless a new play() or stop() comes first. Word videos are silent
 // and attach no audio output at all (a stall was seen with an audio output and no sound device).
+// Slower playback is paced here: the GStreamer back end ignores QMediaPlayer's playback rate,
+// so the frames it decodes at normal speed are queued and painted at their slowed times.
 class VideoPlayer : public QWidget
 {
     Q_OBJECT
@@ -25,6 +31,12 @@ public:
     void stop();
     void setVolume(qreal volume);
     void setAspectRatioMode(Qt::AspectRatioMode mode);
+    // Speed of the next plays, 0.25 to 1 (1: frames are painted as they come).
+    void setPlaybackRate(qreal rate);
+    qreal playbackRate() const { return m_rate; }
+    // Frames painted mirrored left-right.
+    void setMirrored(bool mirrored);
+    bool isMirrored() const { return m_mirrored; }
     // How long a play may take: its duration plus marginMs, or unknownMs while the duration is
     // not known; after stallMs without a frame or a step of the position the pipeline is
     // restarted once.
@@ -44,7 +56,10 @@ protected:
 private:
     void ensurePipeline();
     void startPipeline(bool fresh);
-    void onFrame(quint64 serial, const QImage &frame);
+    void onFrame(quint64 serial, const QImage &frame, qint64 startUs);
+    void showFrame(const QImage &frame);
+    void paceFrames();
+    void scheduleNextFrame();
     void onDuration(quint64 serial, qint64 ms);
     void onProgress(quint64 serial);
     void onPlayerReady(quint64 serial);
@@ -73,4 +88,22 @@ private:
     int m_framesShown = 0;
     bool m_pending = false;
     bool m_restarted = false;
+
+    qreal m_rate = 1.0;
+    bool m_mirrored = false;
+    // Frames waiting for their slowed time, with their time in the clip (µs).
+    struct QueuedFrame
+    {
+        qint64 startUs;
+        QImage image;
+    };
+    QQueue<QueuedFrame> m_queue;
+    QTimer *m_paceTimer = nullptr;
+    QElapsedTimer m_paceClock;
+    qint64 m_firstUs = -1;
+    qint64 m_lastUs = 0;
+    qint64 m_frameUs = 40000;
+    bool m_sourceEnded = false;
+    // The newest play or stop asked for: the pipeline skips requests an newer one replaced.
+    std::shared_ptr<std::atomic<quint64>> m_latest;
 };

@@ -67,9 +67,14 @@ void FakeStage::hidePicture()
     calls << QStringLiteral("hidePicture");
 }
 
-void FakeStage::playVideo(const QString &path)
+void FakeStage::playVideo(const QString &path, int speedPercent, bool mirrored)
 {
-    calls << QStringLiteral("video ") + path;
+    QString line = QStringLiteral("video ") + path;
+    if (speedPercent != 100)
+        line += QStringLiteral(" %1%").arg(speedPercent);
+    if (mirrored)
+        line += QStringLiteral(" mirrored");
+    calls << line;
 }
 
 void FakeStage::stopVideo()

@@ -28,7 +28,7 @@ public:
     void showWordAgain() override;
     void showPicture(const QString &path) override;
     void hidePicture() override;
-    void playVideo(const QString &path) override;
+    void playVideo(const QString &path, int speedPercent, bool mirrored) override;
     void stopVideo() override;
     void playHands(const QStringList &frames, int intervalMs) override;
     void playFlus(const QStringList &frames, int intervalMs) override;
@@ -60,6 +60,7 @@ public:
     QString order = QStringLiteral("wiv");
     bool byLetter = false;
     QList<int> hiddenLetters;
+    Supports childSupports;
 
     bool languageSwitch(const QString &key) const override { return switches.value(key); }
     bool userSwitch(const QString &key) const override { return switches.value(key); }
@@ -68,6 +69,7 @@ public:
     bool letterByLetter() const override { return byLetter; }
     QString signsPath() const override { return QStringLiteral("/signs/"); }
     QString flusPath() const override { return QStringLiteral("/flus/"); }
+    Supports supports() const override { return childSupports; }
 };
 
 // Letters and words in memory; the question draws follow a script of word ids, then go

@@ -29,6 +29,30 @@ bool make(const QString &path, double seconds, const QString &colour)
                 "mpeg4", "-an"});
 }
 
+bool makeAs(const QString &path, double seconds, const QString &colour)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const QString codec = suffix == "mpg" ? "mpeg1video"
+        : suffix == "mov"                 ? "mjpeg"
+        : suffix == "mp4"                 ? "libx264"
+                                          : "mpeg4";
+    QStringList args = {QStringLiteral("color=c=%1:s=160x120:r=25:d=%2").arg(colour).arg(seconds),
+                        "-c:v", codec, "-an"};
+    if (codec == "libx264")
+        args << "-pix_fmt"
+             << "yuv420p";
+    return run(path, args);
+}
+
+bool makeSplit(const QString &path, double seconds)
+{
+    return run(path,
+               {QStringLiteral("color=c=red:s=160x120:r=25:d=%1,drawbox=x=80:y=0:w=80:h=120:"
+                               "color=blue:t=fill")
+                    .arg(seconds),
+                "-c:v", "mpeg4", "-q:v", "2", "-an"});
+}
+
 bool makeAudioOnly(const QString &path, double seconds)
 {
     return run(path, {QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-vn"});
