@@ -645,8 +645,9 @@ void TestDataStore::letterDeleteTakesItsWordsLinksPositionsAndReviews()
     for (int word : {m_casa, m_arbol, m_barco}) {
         const int letter = word == m_barco ? m_b : m_a;
         QVERIFY(TestDatabase::exec(QString("INSERT INTO attempt (id_user, id_word, id_letter, "
-                                           "activity, finished_at, wrong_answers, revealed) "
-                                           "VALUES (1, %1, %2, 21, '2025-05-01T10:00:00', 2, 0)")
+                                           "activity, finished_at, wrong_answers, revealed, "
+                                           "outcome) VALUES (1, %1, %2, 21, "
+                                           "'2025-05-01T10:00:00', 2, 0, 'right-after-help')")
                                        .arg(word)
                                        .arg(letter)));
     }

@@ -533,6 +533,7 @@ void MainWindowTest::leavingOffersTheConfigurationsUnsavedChanges()
     MainWindowTestAccess access(window);
     chooseUser(window);
     const int ana = access.currentUser()->id;
+    QVERIFY(TestTeacher::logIn());
     window->slotConfig();
     QPointer<ConfigWidget> dialog = access.configWidget();
     QVERIFY(dialog);

@@ -311,6 +311,10 @@ void TestRecord::olderRecordGetsOutcomesAndDueOnlyReview()
             "id_letter INTEGER NOT NULL, box INTEGER NOT NULL, due_on TEXT NOT NULL, PRIMARY "
             "KEY (id_user, id_word)) WITHOUT ROWID",
             "CREATE TRIGGER attempt_answered AFTER INSERT ON attempt BEGIN SELECT 1; END",
+            // What the first step made, which later steps index.
+            "CREATE TABLE letter_x_category (id_letter INTEGER NOT NULL, id_category INTEGER "
+            "NOT NULL, id_word INTEGER NOT NULL, PRIMARY KEY (id_letter, id_category, id_word)) "
+            "WITHOUT ROWID",
             "INSERT INTO attempt (id_user, id_word, id_letter, activity, finished_at, "
             "wrong_answers, revealed, media) VALUES "
             "(1, 5, 2, 20, '2025-01-01T10:00:00', NULL, NULL, 'sign'), "
