@@ -13,6 +13,13 @@ Todas las palabras y los medios asociados con esta letra serán eliminados (%n p
 Todas las palabras y los medios asociados con esta letra serán eliminados (%n palabras).</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Letra eliminada: %1 (%n palabras)</source>
+        <translation>
+            <numerusform>Letra eliminada: %1 (%n palabra)</numerusform>
+            <numerusform>Letra eliminada: %1 (%n palabras)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>InputDialog</name>
@@ -41,6 +48,23 @@ Todas las palabras y los medios asociados con esta letra serán eliminados (%n p
         <translation>
             <numerusform>%n pregunta</numerusform>
             <numerusform>%n preguntas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n dejadas sin respuesta</source>
+        <translation>
+            <numerusform>%n dejada sin respuesta</numerusform>
+            <numerusform>%n dejadas sin respuesta</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TeacherPrompt</name>
+    <message numerus="yes">
+        <source>Nombre o contraseña incorrectos. Espere %n segundos antes de volver a intentarlo.</source>
+        <translation>
+            <numerusform>Nombre o contraseña incorrectos. Espere %n segundo antes de volver a intentarlo.</numerusform>
+            <numerusform>Nombre o contraseña incorrectos. Espere %n segundos antes de volver a intentarlo.</numerusform>
         </translation>
     </message>
 </context>
