@@ -44,14 +44,6 @@ namespace {
 
 QTextStream out(stdout);
 
-// CPU time of this thread, beside the wall clock: other builders share the machine.
-qint64 threadNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 struct Timing
 {
     QList<double> wall;
@@ -66,12 +58,12 @@ void timed(const QString &name, const std::function<void()> &action)
 {
     QElapsedTimer wall;
     wall.start();
-    const qint64 cpu = threadNanoseconds();
+    const qint64 cpu = BenchData::threadNanoseconds();
     action();
     if (!timings.contains(name))
         order << name;
     timings[name].wall << wall.nsecsElapsed() / 1e6;
-    timings[name].cpu << (threadNanoseconds() - cpu) / 1e6;
+    timings[name].cpu << (BenchData::threadNanoseconds() - cpu) / 1e6;
 }
 
 double median(QList<double> values)

@@ -89,23 +89,16 @@ bool fillAttempts(int attempts, int users, int words)
     return db.commit();
 }
 
-// CPU time of this thread: the machine is shared, and other processes would inflate the wall
-// clock. The database lives in the page cache, so no waiting is left out.
-qint64 threadNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+// The database lives in the page cache, so CPU time leaves no waiting out.
 
 double medianMs(int draws, const std::function<void()> &draw)
 {
     QVector<qint64> times;
     times.reserve(draws);
     for (int i = 0; i < draws; ++i) {
-        const qint64 start = threadNanoseconds();
+        const qint64 start = BenchData::threadNanoseconds();
         draw();
-        times << threadNanoseconds() - start;
+        times << BenchData::threadNanoseconds() - start;
     }
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2) / 1e6;

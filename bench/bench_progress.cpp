@@ -29,14 +29,6 @@ namespace {
 
 QTextStream out(stdout);
 
-// CPU time of this thread: other processes on the shared machine would inflate the clock.
-qint64 threadNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 bool fill(int words, int children, int rowsPerChild, int busyRows)
 {
     QSqlDatabase db = QSqlDatabase::database();
@@ -140,15 +132,15 @@ int main(int argc, char **argv)
 
     QVector<qint64> reads, windows, walls;
     for (int i = 0; i < opens; ++i) {
-        qint64 start = threadNanoseconds();
+        qint64 start = BenchData::threadNanoseconds();
         ProgressReport report;
         report.load(1);
-        reads << threadNanoseconds() - start;
+        reads << BenchData::threadNanoseconds() - start;
         timer.restart();
-        start = threadNanoseconds();
+        start = BenchData::threadNanoseconds();
         ProgressWindow window;
         window.showUser(1);
-        windows << threadNanoseconds() - start;
+        windows << BenchData::threadNanoseconds() - start;
         walls << timer.nsecsElapsed();
     }
     std::sort(walls.begin(), walls.end());

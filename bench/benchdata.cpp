@@ -4,8 +4,16 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QString>
+#include <ctime>
 
 namespace BenchData {
+
+qint64 threadNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 void insertLetters()
 {

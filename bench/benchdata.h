@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 
 // Rows that both database benchmarks write, so that the draws and the teacher's view are timed
 // on the same kind of record.
@@ -17,6 +18,10 @@ enum class Media {
     Sign, // "sign" always
     HalfWithLips, // "sign" or, one time in two, "sign,lips"
 };
+
+// CPU time of the calling thread: other processes on the shared machine would inflate the
+// wall clock.
+qint64 threadNanoseconds();
 
 // Language 1 and its 30 letters, L0 to L29.
 void insertLetters();
