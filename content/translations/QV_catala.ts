@@ -196,6 +196,81 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <source>La categoría %1 ha sido eliminada exitosamente.</source>
         <translation>La categoria %1 s&apos;ha eliminat correctament.</translation>
     </message>
+    <message>
+        <source>Maestros</source>
+        <translation>Mestres</translation>
+    </message>
+    <message>
+        <source>Cambios</source>
+        <translation>Canvis</translation>
+    </message>
+    <message>
+        <source>Cerrar sesión de maestro</source>
+        <translation>Tanca la sessió de mestre</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel·la</translation>
+    </message>
+    <message>
+        <source>Copiando la base de datos y los medios…</source>
+        <translation>S&apos;estan copiant la base de dades i els mitjans…</translation>
+    </message>
+    <message>
+        <source>La copia de seguridad se canceló; no se ha guardado nada.</source>
+        <translation>S&apos;ha cancel·lat la còpia de seguretat; no s&apos;ha desat res.</translation>
+    </message>
+    <message>
+        <source>Copia de seguridad guardada en %1</source>
+        <translation>Còpia de seguretat desada a %1</translation>
+    </message>
+    <message>
+        <source>No se copiaron (enlaces, tuberías, puntos de montaje u otros que no son archivos ni carpetas): %1.</source>
+        <translation>No s&apos;han copiat (enllaços, canonades, punts de muntatge o altres elements que no són fitxers ni carpetes): %1.</translation>
+    </message>
+    <message>
+        <source>Comprobando la copia…</source>
+        <translation>S&apos;està comprovant la còpia…</translation>
+    </message>
+    <message>
+        <source>Restaurando la copia…</source>
+        <translation>S&apos;està restaurant la còpia…</translation>
+    </message>
+    <message>
+        <source>La restauración se canceló; no se ha cambiado nada.</source>
+        <translation>S&apos;ha cancel·lat la restauració; no s&apos;ha canviat res.</translation>
+    </message>
+    <message>
+        <source>Copia restaurada desde %1; el estado anterior quedó en %2</source>
+        <translation>Còpia restaurada des de %1; l&apos;estat anterior s&apos;ha desat a %2</translation>
+    </message>
+    <message>
+        <source>La carpeta %1 es un enlace o un punto de montaje; por seguridad no se ha eliminado nada.</source>
+        <translation>La carpeta %1 és un enllaç o un punt de muntatge; per seguretat, no s&apos;ha eliminat res.</translation>
+    </message>
+    <message>
+        <source>Palabra eliminada: %1 (letra %2)</source>
+        <translation>Paraula eliminada: %1 (lletra %2)</translation>
+    </message>
+    <message>
+        <source>Carpeta sin palabra registrada eliminada: %1</source>
+        <translation>Carpeta sense paraula registrada eliminada: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Letra eliminada: %1 (%n palabras)</source>
+        <translation>
+            <numerusform>Lletra eliminada: %1 (%n paraula)</numerusform>
+            <numerusform>Lletra eliminada: %1 (%n paraules)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>El directorio %1 es un punto de montaje: lo que contiene es de otro sistema de archivos y no se ha eliminado.</source>
+        <translation>El directori %1 és un punt de muntatge: el que conté és d&apos;un altre sistema de fitxers i no s&apos;ha eliminat.</translation>
+    </message>
+    <message>
+        <source>Categoría eliminada: %1</source>
+        <translation>Categoria eliminada: %1</translation>
+    </message>
 </context>
 <context>
     <name>Backup</name>
@@ -250,6 +325,86 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
     <message>
         <source>La base de datos se restauró, pero no los medios. El estado anterior está en %1.</source>
         <translation>S&apos;ha restaurat la base de dades, però no els mitjans. L&apos;estat anterior és a %1.</translation>
+    </message>
+    <message>
+        <source>El programa no puede comprobar el esquema de la copia.</source>
+        <translation>El programa no pot comprovar l&apos;esquema de la còpia.</translation>
+    </message>
+    <message>
+        <source>La tabla %1 de la copia no tiene las columnas que este programa escribe.</source>
+        <translation>La taula %1 de la còpia no té les columnes que escriu aquest programa.</translation>
+    </message>
+    <message>
+        <source>La copia de la base de datos contiene un objeto que este programa no escribe (%1).</source>
+        <translation>La còpia de la base de dades conté un objecte que aquest programa no escriu (%1).</translation>
+    </message>
+    <message>
+        <source>A la copia de la base de datos le falta %1.</source>
+        <translation>A la còpia de la base de dades li falta %1.</translation>
+    </message>
+    <message>
+        <source>Se está guardando una palabra; inténtelo de nuevo en un momento.</source>
+        <translation>S&apos;està desant una paraula; torneu-ho a provar d&apos;aquí a un moment.</translation>
+    </message>
+    <message>
+        <source>No se pudo abrir la base de datos.</source>
+        <translation>No s&apos;ha pogut obrir la base de dades.</translation>
+    </message>
+    <message>
+        <source>No se pudieron copiar los medios (%1).</source>
+        <translation>No s&apos;han pogut copiar els mitjans (%1).</translation>
+    </message>
+    <message>
+        <source>No se pudo completar la copia en %1.</source>
+        <translation>No s&apos;ha pogut completar la còpia a %1.</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la carpeta %1.</source>
+        <translation>No es pot obrir la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>La copia no tiene manifiesto: está incompleta o no la hizo este programa.</source>
+        <translation>La còpia no té manifest: és incompleta o no l&apos;ha feta aquest programa.</translation>
+    </message>
+    <message>
+        <source>No se puede leer el manifiesto de la copia.</source>
+        <translation>No es pot llegir el manifest de la còpia.</translation>
+    </message>
+    <message>
+        <source>La copia cambió después de revisarla.</source>
+        <translation>La còpia ha canviat després de revisar-la.</translation>
+    </message>
+    <message>
+        <source>El manifiesto de la copia está incompleto.</source>
+        <translation>El manifest de la còpia és incomplet.</translation>
+    </message>
+    <message>
+        <source>La copia contiene enlaces, tuberías u otras entradas que no son archivos ni carpetas: %1.</source>
+        <translation>La còpia conté enllaços, canonades o altres entrades que no són fitxers ni carpetes: %1.</translation>
+    </message>
+    <message>
+        <source>Cancelado.</source>
+        <translation>Cancel·lat.</translation>
+    </message>
+    <message>
+        <source>La copia contiene un archivo que no figura en su manifiesto: %1.</source>
+        <translation>La còpia conté un fitxer que no figura al seu manifest: %1.</translation>
+    </message>
+    <message>
+        <source>El archivo %1 de la copia falta o no coincide con el manifiesto.</source>
+        <translation>El fitxer %1 de la còpia falta o no coincideix amb el manifest.</translation>
+    </message>
+    <message>
+        <source>La copia de la base de datos tiene referencias rotas.</source>
+        <translation>La còpia de la base de dades té referències trencades.</translation>
+    </message>
+    <message>
+        <source>La base de datos de la copia no es la que describe su manifiesto.</source>
+        <translation>La base de dades de la còpia no és la que descriu el seu manifest.</translation>
+    </message>
+    <message>
+        <source>La copia la hizo una versión más nueva del programa (esquema %1); esta versión solo conoce hasta el %2.</source>
+        <translation>La còpia la va fer una versió més nova del programa (esquema %1); aquesta versió només coneix fins a l&apos;esquema %2.</translation>
     </message>
 </context>
 <context>
@@ -310,6 +465,14 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <source>La categoría %1 ha sido creada exitosamente.</source>
         <translation>La categoria %1 s&apos;ha creat correctament.</translation>
     </message>
+    <message>
+        <source>Categoría cambiada: %1 → %2</source>
+        <translation>Categoria canviada: %1 → %2</translation>
+    </message>
+    <message>
+        <source>Categoría agregada: %1</source>
+        <translation>Categoria afegida: %1</translation>
+    </message>
 </context>
 <context>
     <name>CategoryWordWidget</name>
@@ -320,6 +483,25 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
     <message>
         <source>Lista de palabras asociadas a la categoría: %1</source>
         <translation>Llista de paraules associades a la categoria: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeLogPage</name>
+    <message>
+        <source>Fecha</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Maestro</source>
+        <translation>Mestre</translation>
+    </message>
+    <message>
+        <source>Cambio</source>
+        <translation>Canvi</translation>
+    </message>
+    <message>
+        <source>(sin maestro)</source>
+        <translation>(sense mestre)</translation>
     </message>
 </context>
 <context>
@@ -345,6 +527,14 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
     <message>
         <source>Argumento desconocido: %1</source>
         <translation>Argument desconegut: %1</translation>
+    </message>
+    <message>
+        <source>Pide dos veces una contraseña nueva para el maestro NOMBRE y termina (si no hay maestros, lo crea).</source>
+        <translation>Demana dues vegades una contrasenya nova per al mestre NOM i acaba (si no hi ha mestres, el crea).</translation>
+    </message>
+    <message>
+        <source>NOMBRE</source>
+        <translation>NOM</translation>
     </message>
 </context>
 <context>
@@ -437,16 +627,128 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <source>La configuración actual de letras y categorías hace que la lista de palabras disponibles esté vacía. Por favor revise su selección.</source>
         <translation>Amb la configuració actual de lletres i categories, la llista de paraules disponibles és buida. Reviseu la selecció.</translation>
     </message>
+    <message>
+        <source>Letras y categorías</source>
+        <translation>Lletres i categories</translation>
+    </message>
+    <message>
+        <source>Apoyos</source>
+        <translation>Suports</translation>
+    </message>
+    <message>
+        <source>La ayuda que recibe este alumno en las actividades. Retírela poco a poco a medida que aprende: el progreso muestra qué apoyos sigue necesitando.</source>
+        <translation>L&apos;ajuda que rep aquest alumne en les activitats. Retireu-la a poc a poc a mesura que aprèn: el progrés mostra quins suports encara necessita.</translation>
+    </message>
+    <message>
+        <source>Respuestas equivocadas antes de mostrar la palabra:</source>
+        <translation>Respostes incorrectes abans de mostrar la paraula:</translation>
+    </message>
+    <message>
+        <source>Ninguna</source>
+        <translation>Cap</translation>
+    </message>
+    <message>
+        <source>Flecha hacia la tecla correcta</source>
+        <translation>Fletxa cap a la tecla correcta</translation>
+    </message>
+    <message>
+        <source>Forma de la mano de la letra que falta</source>
+        <translation>Forma de la mà de la lletra que falta</translation>
+    </message>
+    <message>
+        <source>Video de señas otra vez, lento</source>
+        <translation>Vídeo de signes una altra vegada, lent</translation>
+    </message>
+    <message>
+        <source>Primera letra de la palabra (actividad 31)</source>
+        <translation>Primera lletra de la paraula (activitat 31)</translation>
+    </message>
+    <message>
+        <source>Ayuda tras la respuesta equivocada n.º %1:</source>
+        <translation>Ajuda després de la resposta incorrecta núm. %1:</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Velocidad del video de señas:</source>
+        <translation>Velocitat del vídeo de signes:</translation>
+    </message>
+    <message>
+        <source>Velocidad del video de lectura labial:</source>
+        <translation>Velocitat del vídeo de lectura labial:</translation>
+    </message>
+    <message>
+        <source>Veces que se ve cada video:</source>
+        <translation>Vegades que es veu cada vídeo:</translation>
+    </message>
+    <message>
+        <source>Video de señas en espejo (para alumnos zurdos)</source>
+        <translation>Vídeo de signes en mirall (per a alumnes esquerrans)</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Tiempo de cada mano y de cada imagen Flus:</source>
+        <translation>Temps de cada mà i de cada imatge Flus:</translation>
+    </message>
+    <message>
+        <source>Tiempo mínimo que se ve la palabra mostrada:</source>
+        <translation>Temps mínim que es veu la paraula mostrada:</translation>
+    </message>
+    <message>
+        <source>Valores de siempre</source>
+        <translation>Valors de sempre</translation>
+    </message>
+    <message>
+        <source>Cambios sin guardar</source>
+        <translation>Canvis sense desar</translation>
+    </message>
+    <message>
+        <source>La configuración de %1 tiene cambios sin guardar. ¿Desea guardarlos?</source>
+        <translation>La configuració de %1 té canvis sense desar. Voleu desar-los?</translation>
+    </message>
+    <message>
+        <source>Configuración guardada: %1</source>
+        <translation>Configuració desada: %1</translation>
+    </message>
 </context>
 <context>
     <name>DataLocation</name>
     <message>
-        <source>No se pudo copiar %1 en %2.</source>
-        <translation>No s&apos;ha pogut copiar %1 a %2.</translation>
-    </message>
-    <message>
         <source>No se pudo crear la carpeta %1.</source>
         <translation>No s&apos;ha pogut crear la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>No existe la carpeta compartida %1. El administrador del equipo la crea una vez, como explica el manual (grupo quelvanto, permisos 2770).</source>
+        <translation>No existeix la carpeta compartida %1. L&apos;administrador de l&apos;ordinador la crea una vegada, tal com explica el manual (grup quelvanto, permisos 2770).</translation>
+    </message>
+    <message>
+        <source>La carpeta compartida %1 no es una carpeta (es un enlace u otra cosa).</source>
+        <translation>La carpeta compartida %1 no és una carpeta (és un enllaç o una altra cosa).</translation>
+    </message>
+    <message>
+        <source>Cualquier cuenta del equipo puede modificar la carpeta compartida %1, y una podría dañar lo de otra: el programa no la usa. El administrador del equipo la prepara como explica el manual (grupo quelvanto, permisos 2770).</source>
+        <translation>Qualsevol compte de l&apos;ordinador pot modificar la carpeta compartida %1, i un compte podria malmetre el que és d&apos;un altre: el programa no la fa servir. L&apos;administrador de l&apos;ordinador la prepara tal com explica el manual (grup quelvanto, permisos 2770).</translation>
+    </message>
+    <message>
+        <source>Esta cuenta no pertenece al grupo de la carpeta compartida %1. El administrador del equipo la añade al grupo quelvanto.</source>
+        <translation>Aquest compte no pertany al grup de la carpeta compartida %1. L&apos;administrador de l&apos;ordinador l&apos;ha d&apos;afegir al grup quelvanto.</translation>
+    </message>
+    <message>
+        <source>En la carpeta compartida, %1 es un enlace u otra cosa que no es un archivo ni una carpeta: el programa no la usa.</source>
+        <translation>A la carpeta compartida, %1 és un enllaç o una altra cosa que no és un fitxer ni una carpeta: el programa no l&apos;utilitza.</translation>
+    </message>
+    <message>
+        <source>En la carpeta compartida, %1 pertenece a otro grupo: el programa no la usa.</source>
+        <translation>A la carpeta compartida, %1 pertany a un altre grup: el programa no l&apos;utilitza.</translation>
+    </message>
+    <message>
+        <source>Cualquier cuenta del equipo puede modificar %1: el programa no lo usa. El administrador del equipo le quita ese permiso (chmod o-w).</source>
+        <translation>Qualsevol compte de l&apos;ordinador pot modificar %1: el programa no l&apos;utilitza. L&apos;administrador de l&apos;ordinador li ha de treure aquest permís (chmod o-w).</translation>
     </message>
 </context>
 <context>
@@ -458,6 +760,14 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
     <message>
         <source>La base de datos está ocupada por otra copia del programa. Espere un momento e inténtelo de nuevo; no se ha guardado nada.</source>
         <translation>Una altra còpia del programa està fent servir la base de dades. Espereu un moment i torneu-ho a provar; no s&apos;ha desat res.</translation>
+    </message>
+    <message>
+        <source>Otro programa tiene la base de datos bloqueada. Quelvanto espera a que la libere y lo intenta de nuevo.</source>
+        <translation>Un altre programa té la base de dades bloquejada. Quelvanto espera que l&apos;alliberi i ho torna a provar.</translation>
+    </message>
+    <message>
+        <source>El disco está lleno: los cambios no se guardarán hasta que se libere espacio.</source>
+        <translation>El disc és ple: els canvis no es desaran fins que s&apos;alliberi espai.</translation>
     </message>
 </context>
 <context>
@@ -581,6 +891,18 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
         <source>Ingrese todos los datos</source>
         <translation>Introduïu totes les dades</translation>
     </message>
+    <message>
+        <source>Usuario agregado: %1</source>
+        <translation>Usuari afegit: %1</translation>
+    </message>
+    <message>
+        <source>Usuario eliminado con su registro: %1</source>
+        <translation>Usuari eliminat amb el seu registre: %1</translation>
+    </message>
+    <message>
+        <source>Usuario eliminado: %1</source>
+        <translation>Usuari eliminat: %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -603,6 +925,22 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
     <message>
         <source>La configuración actual de letras y categorías hace que la lista de palabras disponibles esté vacía. Por favor revise su selección.</source>
         <translation>Amb la configuració actual de lletres i categories, la llista de paraules disponibles és buida. Reviseu la selecció.</translation>
+    </message>
+    <message>
+        <source>Para salir del programa, escriba el nombre y la contraseña de un maestro.</source>
+        <translation>Per sortir del programa, escriviu el nom i la contrasenya d&apos;un mestre.</translation>
+    </message>
+    <message>
+        <source>Disco lleno</source>
+        <translation>Disc ple</translation>
+    </message>
+    <message>
+        <source>Reintentar</source>
+        <translation>Torna-ho a provar</translation>
+    </message>
+    <message>
+        <source>Salir</source>
+        <translation>Surt</translation>
     </message>
 </context>
 <context>
@@ -747,6 +1085,26 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
         <source>La palabra %1 ha sido creada exitosamente.</source>
         <translation>La paraula %1 s&apos;ha creat correctament.</translation>
     </message>
+    <message>
+        <source>Palabra editada: %1 (letra %2)</source>
+        <translation>Paraula editada: %1 (lletra %2)</translation>
+    </message>
+    <message>
+        <source>Palabra agregada: %1 (letra %2)</source>
+        <translation>Paraula afegida: %1 (lletra %2)</translation>
+    </message>
+    <message>
+        <source>La carpeta %1 es un enlace o un punto de montaje; por seguridad no se ha cambiado nada.</source>
+        <translation>La carpeta %1 és un enllaç o un punt de muntatge; per seguretat, no s&apos;ha canviat res.</translation>
+    </message>
+    <message>
+        <source>El nombre %1 es demasiado largo para el sistema de archivos; no se ha cambiado nada.</source>
+        <translation>El nom %1 és massa llarg per al sistema de fitxers; no s&apos;ha canviat res.</translation>
+    </message>
+    <message>
+        <source>Se está haciendo una copia de seguridad. Espere un momento e inténtelo de nuevo; no se ha cambiado nada.</source>
+        <translation>S&apos;està fent una còpia de seguretat. Espereu un moment i torneu-ho a provar; no s&apos;ha canviat res.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressReport</name>
@@ -842,6 +1200,50 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
         <source>Día</source>
         <translation>Dia</translation>
     </message>
+    <message>
+        <source>Sin respuesta</source>
+        <translation>Sense resposta</translation>
+    </message>
+    <message>
+        <source>Pistas</source>
+        <translation>Pistes</translation>
+    </message>
+    <message>
+        <source>Flecha</source>
+        <translation>Fletxa</translation>
+    </message>
+    <message>
+        <source>Forma de la mano</source>
+        <translation>Forma de la mà</translation>
+    </message>
+    <message>
+        <source>Video de señas lento</source>
+        <translation>Vídeo de signes lent</translation>
+    </message>
+    <message>
+        <source>Primera letra</source>
+        <translation>Primera lletra</translation>
+    </message>
+    <message>
+        <source>Ninguna</source>
+        <translation>Cap</translation>
+    </message>
+    <message>
+        <source>Pista: %1</source>
+        <translation>Pista: %1</translation>
+    </message>
+    <message>
+        <source>Video de señas más lento</source>
+        <translation>Vídeo de signes més lent</translation>
+    </message>
+    <message>
+        <source>Video de lectura labial más lento</source>
+        <translation>Vídeo de lectura labial més lent</translation>
+    </message>
+    <message>
+        <source>Revelada al final</source>
+        <translation>Revelada al final</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWindow</name>
@@ -925,10 +1327,6 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
         <source>Este alumno todavía no tiene actividades registradas.</source>
         <translation>Aquest alumne encara no té activitats registrades.</translation>
     </message>
-    <message>
-        <source>%1, %2, %3 % bien a la primera.</source>
-        <translation>%1, %2, %3 % bé a la primera.</translation>
-    </message>
     <message numerus="yes">
         <source>%n palabras practicadas</source>
         <translation>
@@ -942,10 +1340,6 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
             <numerusform>%n pregunta</numerusform>
             <numerusform>%n preguntes</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Bien a la primera, por día (%)</source>
-        <translation>Bé a la primera, per dia (%)</translation>
     </message>
     <message>
         <source>%</source>
@@ -983,6 +1377,25 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
         <source>Documentos PDF (*.pdf)</source>
         <translation>Documents PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>% revelada al final</source>
+        <translation>% revelada al final</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3 % bien a la primera y sin ayuda, %4.</source>
+        <translation>%1, %2, %3 % bé a la primera i sense ajuda, %4.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n dejadas sin respuesta</source>
+        <translation>
+            <numerusform>%n deixada sense resposta</numerusform>
+            <numerusform>%n deixades sense resposta</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Bien a la primera, sin ayuda, por día (%)</source>
+        <translation>Bé a la primera, sense ajuda, per dia (%)</translation>
+    </message>
 </context>
 <context>
     <name>ProgressWordsModel</name>
@@ -1014,6 +1427,18 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
         <source>Última vez</source>
         <translation>Última vegada</translation>
     </message>
+    <message>
+        <source>Con ayuda</source>
+        <translation>Amb ajuda</translation>
+    </message>
+    <message>
+        <source>Sin respuesta</source>
+        <translation>Sense resposta</translation>
+    </message>
+    <message>
+        <source>Pistas</source>
+        <translation>Pistes</translation>
+    </message>
 </context>
 <context>
     <name>Prompts</name>
@@ -1031,6 +1456,233 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
     <message>
         <source>Escribe una letra</source>
         <translation>Escriu una lletra</translation>
+    </message>
+</context>
+<context>
+    <name>Teacher</name>
+    <message>
+        <source>Maestro agregado: %1</source>
+        <translation>Mestre afegit: %1</translation>
+    </message>
+    <message>
+        <source>Primer maestro creado: %1</source>
+        <translation>Primer mestre creat: %1</translation>
+    </message>
+    <message>
+        <source>Maestro eliminado: %1</source>
+        <translation>Mestre eliminat: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TeacherPrompt</name>
+    <message>
+        <source>Nombre del maestro:</source>
+        <translation>Nom del mestre:</translation>
+    </message>
+    <message>
+        <source>Contraseña actual:</source>
+        <translation>Contrasenya actual:</translation>
+    </message>
+    <message>
+        <source>Contraseña:</source>
+        <translation>Contrasenya:</translation>
+    </message>
+    <message>
+        <source>Contraseña nueva:</source>
+        <translation>Contrasenya nova:</translation>
+    </message>
+    <message>
+        <source>Repita la contraseña:</source>
+        <translation>Repetiu la contrasenya:</translation>
+    </message>
+    <message>
+        <source>Entrar</source>
+        <translation>Entra</translation>
+    </message>
+    <message>
+        <source>Aceptar</source>
+        <translation>D&apos;acord</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel·la</translation>
+    </message>
+    <message>
+        <source>Herramientas del maestro</source>
+        <translation>Eines del mestre</translation>
+    </message>
+    <message>
+        <source>Esta parte del programa es para los maestros. Escriba su nombre y su contraseña.</source>
+        <translation>Aquesta part del programa és per als mestres. Escriviu el vostre nom i la vostra contrasenya.</translation>
+    </message>
+    <message>
+        <source>Primer maestro</source>
+        <translation>Primer mestre</translation>
+    </message>
+    <message>
+        <source>Todavía no hay ningún maestro. Cree ahora la cuenta del primer maestro: un nombre y una contraseña de al menos %1 caracteres, escrita dos veces. Con ella se abren el Administrador, la Configuración y el borrado de usuarios.</source>
+        <translation>Encara no hi ha cap mestre. Creeu ara el compte del primer mestre: un nom i una contrasenya d&apos;almenys %1 caràcters, escrita dues vegades. Amb aquest compte s&apos;obren l&apos;Administrador, la Configuració i l&apos;eliminació d&apos;usuaris.</translation>
+    </message>
+    <message>
+        <source>Agregar maestro</source>
+        <translation>Afegeix un mestre</translation>
+    </message>
+    <message>
+        <source>El nombre del nuevo maestro y una contraseña de al menos %1 caracteres, escrita dos veces.</source>
+        <translation>El nom del mestre nou i una contrasenya d&apos;almenys %1 caràcters, escrita dues vegades.</translation>
+    </message>
+    <message>
+        <source>Cambiar mi contraseña</source>
+        <translation>Canvia la meva contrasenya</translation>
+    </message>
+    <message>
+        <source>Su contraseña actual y la nueva, de al menos %1 caracteres, escrita dos veces.</source>
+        <translation>La vostra contrasenya actual i la nova, d&apos;almenys %1 caràcters, escrita dues vegades.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nombre o contraseña incorrectos. Espere %n segundos antes de volver a intentarlo.</source>
+        <translation>
+            <numerusform>Nom o contrasenya incorrectes. Espereu %n segon abans de tornar-ho a provar.</numerusform>
+            <numerusform>Nom o contrasenya incorrectes. Espereu %n segons abans de tornar-ho a provar.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nombre o contraseña incorrectos. Puede intentarlo de nuevo.</source>
+        <translation>Nom o contrasenya incorrectes. Podeu tornar-ho a provar.</translation>
+    </message>
+    <message>
+        <source>Escriba el nombre del maestro.</source>
+        <translation>Escriviu el nom del mestre.</translation>
+    </message>
+    <message>
+        <source>Las dos contraseñas no son iguales. Escríbala de nuevo dos veces.</source>
+        <translation>Les dues contrasenyes no són iguals. Torneu-la a escriure dues vegades.</translation>
+    </message>
+    <message>
+        <source>La contraseña debe tener al menos %1 caracteres.</source>
+        <translation>La contrasenya ha de tenir almenys %1 caràcters.</translation>
+    </message>
+    <message>
+        <source>Ya existe un maestro. Cancele y pida su nombre y contraseña.</source>
+        <translation>Ja hi ha un mestre. Cancel·leu i demaneu-li el nom i la contrasenya.</translation>
+    </message>
+    <message>
+        <source>No se pudo crear el maestro.</source>
+        <translation>No s&apos;ha pogut crear el mestre.</translation>
+    </message>
+    <message>
+        <source>Ya existe un maestro llamado %1.</source>
+        <translation>Ja hi ha un mestre que es diu %1.</translation>
+    </message>
+    <message>
+        <source>No se pudo agregar el maestro.</source>
+        <translation>No s&apos;ha pogut afegir el mestre.</translation>
+    </message>
+    <message>
+        <source>La contraseña actual no es correcta.</source>
+        <translation>La contrasenya actual no és correcta.</translation>
+    </message>
+    <message>
+        <source>Contraseña cambiada por %1</source>
+        <translation>Contrasenya canviada per %1</translation>
+    </message>
+    <message>
+        <source>No se pudo cambiar la contraseña.</source>
+        <translation>No s&apos;ha pogut canviar la contrasenya.</translation>
+    </message>
+</context>
+<context>
+    <name>TeacherReset</name>
+    <message>
+        <source>Uso: quelvanto --reset-teacher NOMBRE</source>
+        <translation>Ús: quelvanto --reset-teacher NOM</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la base de datos %1.</source>
+        <translation>No es pot obrir la base de dades %1.</translation>
+    </message>
+    <message>
+        <source>No se puede escribir en la base de datos %1: hace falta permiso de escritura en la carpeta de datos.</source>
+        <translation>No es pot escriure a la base de dades %1: cal permís d&apos;escriptura a la carpeta de dades.</translation>
+    </message>
+    <message>
+        <source>No hay ningún maestro llamado %1. Maestros: %2.</source>
+        <translation>No hi ha cap mestre que es digui %1. Mestres: %2.</translation>
+    </message>
+    <message>
+        <source>Contraseña nueva para %1: </source>
+        <translation>Contrasenya nova per a %1: </translation>
+    </message>
+    <message>
+        <source>Repita la contraseña: </source>
+        <translation>Repetiu la contrasenya: </translation>
+    </message>
+    <message>
+        <source>Las dos contraseñas no son iguales; no se ha cambiado nada.</source>
+        <translation>Les dues contrasenyes no són iguals; no s&apos;ha canviat res.</translation>
+    </message>
+    <message>
+        <source>La contraseña debe tener al menos %1 caracteres; no se ha cambiado nada.</source>
+        <translation>La contrasenya ha de tenir almenys %1 caràcters; no s&apos;ha canviat res.</translation>
+    </message>
+    <message>
+        <source>terminal (%1)</source>
+        <translation>terminal (%1)</translation>
+    </message>
+    <message>
+        <source>Contraseña restablecida desde la terminal: %1</source>
+        <translation>Contrasenya restablerta des del terminal: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar la contraseña.</source>
+        <translation>No s&apos;ha pogut desar la contrasenya.</translation>
+    </message>
+    <message>
+        <source>Se creó el maestro %1.</source>
+        <translation>S&apos;ha creat el mestre %1.</translation>
+    </message>
+    <message>
+        <source>Se cambió la contraseña de %1.</source>
+        <translation>S&apos;ha canviat la contrasenya de %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TeachersPage</name>
+    <message>
+        <source>Agregar maestro</source>
+        <translation>Afegeix un mestre</translation>
+    </message>
+    <message>
+        <source>Cambiar mi contraseña</source>
+        <translation>Canvia la meva contrasenya</translation>
+    </message>
+    <message>
+        <source>Eliminar maestro</source>
+        <translation>Elimina el mestre</translation>
+    </message>
+    <message>
+        <source>Sesión abierta por: %1</source>
+        <translation>Sessió oberta per: %1</translation>
+    </message>
+    <message>
+        <source>Su contraseña ha sido cambiada.</source>
+        <translation>S&apos;ha canviat la vostra contrasenya.</translation>
+    </message>
+    <message>
+        <source>¿Eliminar la cuenta del maestro %1?</source>
+        <translation>Voleu eliminar el compte del mestre %1?</translation>
+    </message>
+    <message>
+        <source>%1 es el único maestro y no puede eliminarse.</source>
+        <translation>%1 és l&apos;únic mestre i no es pot eliminar.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>El maestro %1 no pudo ser eliminado.</source>
+        <translation>No s&apos;ha pogut eliminar el mestre %1.</translation>
     </message>
 </context>
 </TS>
