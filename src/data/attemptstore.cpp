@@ -68,7 +68,7 @@ QList<int> AttemptStore::formerUsers()
     if (!isAvailable()
         || !Sql::exec(query,
                       "SELECT DISTINCT id_user FROM attempt WHERE id_user NOT IN "
-                      "(SELECT id FROM user) ORDER BY id_user",
+                      "(SELECT id FROM \"user\") ORDER BY id_user",
                       {}))
         return ids;
     while (query.next())

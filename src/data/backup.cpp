@@ -298,11 +298,22 @@ void keepTeachers(QSqlDatabase &db, const QList<QStringList> &teachers)
 
 } // namespace
 
+QString serverText()
+{
+    return tr("La base de datos está en el servidor de la escuela: su copia de seguridad la "
+              "hace el administrador del servidor, no este programa.");
+}
+
 Result create(const QString &parentDir, const QString &databasePath,
               const QString &languageMediaDir, const QString &prefix, const QDate &date,
               const Progress &progress)
 {
     Result result;
+    // The file beside the program is not the school's data when a server holds it.
+    if (Database::isServer()) {
+        result.error = serverText();
+        return result;
+    }
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
     const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
@@ -512,6 +523,10 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
                const QString &keepDir, const Progress &progress, const QByteArray &seal)
 {
     Result result;
+    if (Database::isServer()) {
+        result.error = serverText();
+        return result;
+    }
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
     const auto stage = [&progress](int from, int to) {
@@ -571,8 +586,9 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
     if (progress.report)
         progress.report(95);
     // Read before the copy replaces them: see below.
-    const QList<QStringList> teachers = Connection(databasePath, true).rows(
-        "SELECT name, password_hash, created_at FROM teacher ORDER BY id");
+    const QList<QStringList> teachers
+        = Connection(databasePath, true)
+              .rows("SELECT name, password_hash, created_at FROM teacher ORDER BY id");
     // The backup API writes the copy into the live file under its locks, so this program
     // and any other copy running see the restored content at their next statement.
     const bool copiedDatabase = copyDatabase(Connection(withoutSlash(copyDir) + "/bd", true),

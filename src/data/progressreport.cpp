@@ -1,5 +1,6 @@
 #include "progressreport.h"
 
+#include "dialect.h"
 #include "sql.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,18 @@ namespace {
 // A question item right at the first try, and one that needed help.
 const QString rightFirst = QStringLiteral("(a.wrong_answers = 0 AND a.revealed = 0)");
 const QString needsHelp = QStringLiteral("(a.wrong_answers > 0 OR a.revealed <> 0)");
+
+// Counts the rows where a condition holds; a sum of booleans works on SQLite only.
+QString countWhere(const QString &condition)
+{
+    return "sum(CASE WHEN " + condition + " THEN 1 ELSE 0 END)";
+}
+
+// A support shown during the item, by its name in the comma-separated list.
+QString shown(const char *support)
+{
+    return QStringLiteral("(',' || a.media || ',' LIKE '%,%1,%')").arg(QLatin1String(support));
+}
 
 QString tr(const char *text)
 {
@@ -36,16 +49,20 @@ bool ProgressReport::load(int userId)
     QSqlQuery query;
     // Rows are read once, in order: no buffering of a long record.
     query.setForwardOnly(true);
-    if (!Sql::exec(query,
-                   "SELECT a.id_word, coalesce(w.name, ''), coalesce(l.name, ''), "
-                   "count(a.wrong_answers), sum("
-                       + rightFirst
-                       + "), sum(coalesce(a.revealed, 0)), "
-                         "sum(a.wrong_answers IS NULL), max(a.finished_at) "
-                         "FROM attempt a LEFT JOIN word w ON w.id = a.id_word "
-                         "LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = :id_user "
-                         "GROUP BY a.id_word",
-                   {{":id_user", userId}}))
+    if (!Sql::exec(
+            query,
+            "SELECT a.id_word, coalesce("
+                + Dialect::latestOf(QStringLiteral("w.name"), QStringLiteral("a.finished_at"))
+                + ", ''), coalesce("
+                + Dialect::latestOf(QStringLiteral("l.name"), QStringLiteral("a.finished_at"))
+                + ", ''), count(a.wrong_answers), " + countWhere(rightFirst)
+                + ", sum(coalesce(a.revealed, 0)), "
+                + countWhere(QStringLiteral("a.wrong_answers IS NULL"))
+                + ", max(a.finished_at) "
+                  "FROM attempt a LEFT JOIN word w ON w.id = a.id_word "
+                  "LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = :id_user "
+                  "GROUP BY a.id_word",
+            {{":id_user", userId}}))
         return false;
     while (query.next()) {
         WordRow row;
@@ -63,22 +80,18 @@ bool ProgressReport::load(int userId)
 
     // The letters, days and supports are summed from the words and a second pass over the
     // answered items; the record is read twice at most.
-    if (!Sql::exec(query,
-                   "SELECT substr(a.finished_at, 1, 10), count(*), sum(" + rightFirst
-                       + "), sum(instr(',' || a.media || ',', ',sign,') > 0), sum(" + needsHelp
-                       + " AND instr(',' || a.media || ',', ',sign,') > 0), "
-                         "sum(instr(',' || a.media || ',', ',lips,') > 0), sum("
-                       + needsHelp
-                       + " AND instr(',' || a.media || ',', ',lips,') > 0), "
-                         "sum(instr(',' || a.media || ',', ',hands,') > 0), sum("
-                       + needsHelp
-                       + " AND instr(',' || a.media || ',', ',hands,') > 0), "
-                         "sum(instr(',' || a.media || ',', ',flus,') > 0), sum("
-                       + needsHelp
-                       + " AND instr(',' || a.media || ',', ',flus,') > 0) "
-                         "FROM attempt a WHERE a.id_user = :id_user AND a.wrong_answers IS "
-                         "NOT NULL GROUP BY 1 ORDER BY 1",
-                   {{":id_user", userId}}))
+    if (!Sql::exec(
+            query,
+            "SELECT substr(a.finished_at, 1, 10), count(*), " + countWhere(rightFirst) + ", "
+                + countWhere(shown("sign")) + ", " + countWhere(needsHelp + " AND " + shown("sign"))
+                + ", " + countWhere(shown("lips")) + ", "
+                + countWhere(needsHelp + " AND " + shown("lips")) + ", "
+                + countWhere(shown("hands")) + ", "
+                + countWhere(needsHelp + " AND " + shown("hands")) + ", "
+                + countWhere(shown("flus")) + ", " + countWhere(needsHelp + " AND " + shown("flus"))
+                + " FROM attempt a WHERE a.id_user = :id_user AND a.wrong_answers IS "
+                  "NOT NULL GROUP BY 1 ORDER BY 1",
+            {{":id_user", userId}}))
         return false;
     const QStringList supportKeys = {"sign", "lips", "hands", "flus"};
     QVector<SupportRow> supportTotals(supportKeys.size());
