@@ -100,6 +100,7 @@ bool PgCluster::start()
         m_reason = QStringLiteral("running as root and no postgres user to run the server");
         return false;
     }
+    // C collation: names sort by bytes, as in the SQLite file.
     // The socket path must stay under 108 bytes: a short folder in /tmp.
     m_dir = QStringLiteral("/tmp/qv-pg-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     if (!QDir().mkpath(m_dir + "/socket")) {
@@ -118,7 +119,7 @@ bool PgCluster::start()
     if (!run(QStringLiteral("initdb"),
              {QStringLiteral("-D"), m_dir + "/data", QStringLiteral("-A"), QStringLiteral("trust"),
               QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-E"),
-              QStringLiteral("UTF8"), QStringLiteral("--no-sync")}))
+              QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")}))
         return false;
     m_port = freePort();
     if (!run(QStringLiteral("pg_ctl"),
