@@ -187,7 +187,8 @@ Database::State Database::openServer(const QString &service, Access access)
     db.setDatabaseName(QString());
     db.setConnectOptions(QStringLiteral("service=%1;connect_timeout=5").arg(service));
     if (!db.open()) {
-        lastServerError = db.lastError().databaseText().trimmed();
+        // libpq breaks its messages over indented lines.
+        lastServerError = db.lastError().databaseText().simplified();
         return lastState;
     }
     QSqlQuery query(db);

@@ -252,7 +252,7 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
     QSqlQuery query(db);
     const auto fail = [&query, error] {
         if (error)
-            *error = query.lastError().databaseText().trimmed();
+            *error = query.lastError().databaseText().simplified();
         query.exec(QStringLiteral("ROLLBACK"));
         return Result::Failed;
     };
