@@ -15,6 +15,7 @@
 #include "data/teacher.h"
 #include "data/user.h"
 #include "data/word.h"
+#include "data/wordsave.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -82,6 +83,8 @@ private slots:
     void progressReportSumsTheRecord();
     void teacherNamesIgnoreCase_data();
     void teacherNamesIgnoreCase();
+    void recoveryLeavesOtherPcsSaves_data();
+    void recoveryLeavesOtherPcsSaves();
 
 private:
     // A fresh store of the row's kind, migrated by the program and opened as the default
@@ -481,6 +484,50 @@ void TestServer::teacherNamesIgnoreCase()
     QVERIFY(!log.isEmpty());
     QCOMPARE(log.first().what, "cambio");
     QVERIFY(log.first().at.isValid());
+}
+
+void TestServer::recoveryLeavesOtherPcsSaves_data()
+{
+    drawsFollowWordsAndLinks_data();
+}
+
+void TestServer::recoveryLeavesOtherPcsSaves()
+{
+    QFETCH(QString, store);
+    if (store == "server" && !m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openStore(store));
+    const int letter = insertRow("INSERT INTO letter (name, id_language) VALUES ('A', 1)", {});
+    QTemporaryDir media;
+    const QString letters = media.path() + "/Letras";
+    // Two saves cut short before their commit, each with its new folder and one staged copy:
+    // one of this PC's tree, one of another PC's.
+    const auto plant = [&](int token, const QString &folder, const QString &tree) {
+        QVERIFY(QDir().mkpath(letters + "/A/" + folder));
+        QFile staged(letters + QString("/A/%1/.qv-stage-%2-image").arg(folder).arg(token));
+        QVERIFY(staged.open(QIODevice::WriteOnly));
+        staged.write("x");
+        const QString intent
+            = QString(R"({"letter": %1, "oldFolder": "", "newFolder": "%2", "stagingFolder": "%2",
+                "createdFolder": true, "staged": [{"staging": ".qv-stage-%3-image",
+                "final": "foto.png"}], "obsolete": [], "tree": "%4"})")
+                  .arg(letter)
+                  .arg(folder)
+                  .arg(token)
+                  .arg(tree);
+        QVERIFY(Sql::write("INSERT INTO save_journal (token, letter_folder, committed, intent) "
+                           "VALUES (:token, 'A', 0, :intent)",
+                           {{":token", token}, {":intent", intent}}));
+    };
+    plant(777, "oso", WordSave::treeId(letters));
+    plant(778, "ardilla", "otro-pc:/srv/quelvanto/media/languages/Espanol/Letras");
+    WordSave::recoverAll(letters);
+    QVERIFY(!QFileInfo::exists(letters + "/A/oso"));
+    QCOMPARE(scalar("SELECT count(*) FROM save_journal WHERE token = 777").toInt(), 0);
+    // A SQLite file's journal travels with its media tree: every entry is its own.
+    const bool server = store == "server";
+    QCOMPARE(QFileInfo::exists(letters + "/A/ardilla/.qv-stage-778-image"), server);
+    QCOMPARE(scalar("SELECT count(*) FROM save_journal WHERE token = 778").toInt(), server ? 1 : 0);
 }
 
 int main(int argc, char *argv[])
