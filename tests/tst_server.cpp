@@ -2,6 +2,7 @@
 
 #include "activities/itemresult.h"
 #include "data/attemptstore.h"
+#include "data/backup.h"
 #include "data/category.h"
 #include "data/changelog.h"
 #include "data/config.h"
@@ -72,6 +73,7 @@ private slots:
     void serverThatCannotBeUsedSaysWhy_data();
     void serverThatCannotBeUsedSaysWhy();
     void withoutServerSettingTheFileIsUsed();
+    void backupOfAServerIsRefused();
 
     void drawsFollowWordsAndLinks_data();
     void drawsFollowWordsAndLinks();
@@ -275,6 +277,25 @@ void TestServer::withoutServerSettingTheFileIsUsed()
     settings.sync();
     QVERIFY(openStore("sqlite"));
     QVERIFY(!Database::isServer());
+}
+
+void TestServer::backupOfAServerIsRefused()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openStore("server"));
+    // The SQLite file and media tree beside the program are not the school's data here.
+    QTemporaryDir local;
+    QVERIFY(QDir().mkpath(local.path() + "/media/languages/Espanol"));
+    QFile file(local.path() + "/bd");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Backup::Result made = Backup::create(local.path(), local.path() + "/bd",
+                                               local.path() + "/media/languages/Espanol");
+    QVERIFY(!made.ok);
+    QVERIFY2(made.error.contains("servidor"), qPrintable(made.error));
+    QCOMPARE(QDir(local.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList({"media"}));
 }
 
 void TestServer::drawsFollowWordsAndLinks_data()
