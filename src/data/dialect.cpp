@@ -1,7 +1,5 @@
 #include "dialect.h"
 
-#include "migrations.h"
-
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -213,7 +211,6 @@ const QStringList &serverBaseTables()
 const QStringList &serverStep(int version)
 {
     static const QStringList none;
-    Q_ASSERT(serverSteps().size() == Migrations::currentVersion);
     return version >= 1 && version <= serverSteps().size() ? serverSteps().at(version - 1) : none;
 }
 

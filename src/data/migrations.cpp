@@ -302,6 +302,13 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
         from = 0;
     }
     for (int step = from + 1; step <= currentVersion; ++step) {
+        // Every step needs its server form beside its SQLite one; never record a step unmade.
+        if (Dialect::serverStep(step).isEmpty()) {
+            if (error)
+                *error = QStringLiteral("schema step %1 has no server form").arg(step);
+            query.exec(QStringLiteral("ROLLBACK"));
+            return Result::Failed;
+        }
         for (const QString &statement : Dialect::serverStep(step)) {
             if (!query.exec(statement))
                 return fail();
