@@ -112,6 +112,8 @@ private:
 void TestDataStore::init()
 {
     m_db = new TestDatabase();
+    if (!m_db->isOpen() && !TestDatabase::skipReason().isEmpty())
+        QSKIP(qPrintable(TestDatabase::skipReason()));
     QVERIFY(m_db->isOpen());
     QCOMPARE(TestDatabase::addLanguage("Test"), 1);
     m_a = TestDatabase::addLetter("A");
@@ -316,6 +318,9 @@ void TestDataStore::drawsFollowEveryEditOfWordsAndLinks_data()
 void TestDataStore::drawsFollowEveryEditOfWordsAndLinks()
 {
     QFETCH(QStringList, edits);
+    // The program builds every server database itself, from empty, with all its tables.
+    if (TestDatabase::onServer() && edits.join(' ').contains("DROP TABLE"))
+        QSKIP("a server database always has every table of its version");
     const QHash<QString, int> ids = {{"A", m_a},
                                      {"B", m_b},
                                      {"C", m_c},
@@ -458,7 +463,7 @@ void TestDataStore::userSaveInsertsWithEqualTimestamps()
     user.name = "Ana";
     QVERIFY(user.save());
     QVERIFY(user.id > 0);
-    QSqlQuery query("SELECT last_login, created_in FROM user WHERE name = 'Ana'");
+    QSqlQuery query("SELECT last_login, created_in FROM \"user\" WHERE name = 'Ana'");
     QVERIFY(query.next());
     const QString lastLogin = query.value(0).toString();
     QCOMPARE(query.value(1).toString(), lastLogin);
@@ -481,7 +486,7 @@ void TestDataStore::userSaveUpdatesExistingName()
     second.lastLogin = second.createdIn;
     QVERIFY(second.save());
     QCOMPARE(second.id, first.id);
-    QCOMPARE(TestDatabase::scalar("SELECT count(*) FROM user").toInt(), 1);
+    QCOMPARE(TestDatabase::scalar("SELECT count(*) FROM \"user\"").toInt(), 1);
     User::User reread;
     QVERIFY(reread.loadById(first.id));
     QCOMPARE(reread.createdIn, second.createdIn);
@@ -670,7 +675,7 @@ void TestDataStore::letterDeleteTakesItsWordsLinksPositionsAndReviews()
     // The record of what the children did stays; the other letters keep everything.
     QCOMPARE(count("attempt", ofA), 2);
     QCOMPARE(count("review_box", QString("id_word = %1").arg(m_barco)), 1);
-    QCOMPARE(count("word", "1"), 2);
+    QCOMPARE(count("word", "1 = 1"), 2);
     QCOMPARE(count("word_x_category", QString("id_word = %1").arg(m_barco)), 1);
     for (int letter : {m_b, m_d}) {
         QCOMPARE(slotCandidates(letter, {}),
@@ -815,13 +820,16 @@ void TestDataStore::idListsNeverCarryText()
         if (!parsed.isEmpty())
             QVERIFY2(statement.contains("IN (" + parsed + ")"), qPrintable(statement));
     }
-    // Rows whose data is not a number read as 0, never as text.
-    TestDatabase::exec("INSERT INTO config (key, data, id_user, id_language) "
-                       "VALUES ('letter', '2) OR (1=1', 3, 1)");
+    // Rows whose data is not a number read as 0, never as text; the server does not even
+    // take such a row.
+    const bool written = TestDatabase::exec("INSERT INTO config (key, data, id_user, id_language) "
+                                            "VALUES ('letter', '2) OR (1=1', 3, 1)");
+    QCOMPARE(written, !TestDatabase::onServer());
     config.load(3);
-    QCOMPARE(config.letterIds, QString("0"));
+    QCOMPARE(config.letterIds, written ? QString("0") : QString());
+    // Letter 0 matches none; without the row no letter filter is left.
     Letter::LetterList letters;
-    QVERIFY(!letters.hasAvailable(&config, &m_language));
+    QCOMPARE(letters.hasAvailable(&config, &m_language), !written);
 }
 
 void TestDataStore::mediaPathsFollowLayout()

@@ -2,6 +2,7 @@
 #include "admin/admwindow.h"
 #include "app/mainwindow.h"
 #include "app/menuwidget.h"
+#include "data/database.h"
 #include "data/user.h"
 #include "dialogs/configwidget.h"
 #include "dialogs/inputdialog.h"
@@ -26,8 +27,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +59,7 @@ private slots:
     void closeWithoutLanguageIsImmediate();
     void unusableDatabaseIsReportedOnceAndLeftAlone_data();
     void unusableDatabaseIsReportedOnceAndLeftAlone();
+    void unreachableServerOffersRetryThenLeave();
     void mediaPathsFollowTheLanguage();
 
     void choosingAUserSetsSequencesAndStartsActivity20_data();
@@ -429,6 +433,58 @@ void MainWindowTest::unusableDatabaseIsReportedOnceAndLeftAlone()
         QCOMPARE(file.readAll(), content);
     }
     QFile::remove(path);
+}
+
+void MainWindowTest::unreachableServerOffersRetryThenLeave()
+{
+    if (!QSqlDatabase::isDriverAvailable("QPSQL"))
+        QSKIP("Qt's QPSQL driver is not installed (libqt6sql6-psql)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir.path());
+    QSettings settings(QSettings::SystemScope, "Quelvanto", "quelvanto");
+    settings.setValue("Database/Driver", "QPSQL");
+    settings.setValue("Database/Service", "escuela");
+    settings.sync();
+    QFile services(dir.path() + "/pg_service.conf");
+    QVERIFY(services.open(QIODevice::WriteOnly));
+    services.write("[escuela]\nhost=/tmp/qv-no-server\nport=5\ndbname=quelvanto\n");
+    services.close();
+    const QByteArray serviceFile = qgetenv("PGSERVICEFILE");
+    qputenv("PGSERVICEFILE", QFile::encodeName(services.fileName()));
+    const QByteArray before = [] {
+        QFile file(QCoreApplication::applicationDirPath() + "/data/bd");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    QStringList told;
+    int failures = 0;
+    const auto previousServer = MainWindow::serverFailureHandler;
+    const auto previousFailure = MainWindow::databaseFailureHandler;
+    // "Reintentar" once, then "Salir".
+    MainWindow::serverFailureHandler = [&] {
+        told << Database::serverService() + ": " + Database::serverError();
+        return told.size() < 2;
+    };
+    MainWindow::databaseFailureHandler = [&] { ++failures; };
+    m_window = new MainWindow;
+    MainWindow::serverFailureHandler = previousServer;
+    MainWindow::databaseFailureHandler = previousFailure;
+    settings.clear();
+    settings.sync();
+    qputenv("PGSERVICEFILE", serviceFile);
+    delete m_window;
+    m_window = nullptr;
+    // The next test's file needs a SQLite connection again.
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.first().startsWith("escuela: ") && told.first().contains("/tmp/qv-no-server"),
+             qPrintable(told.first()));
+    QCOMPARE(failures, 0);
+    QFile file(QCoreApplication::applicationDirPath() + "/data/bd");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void MainWindowTest::mediaPathsFollowTheLanguage()

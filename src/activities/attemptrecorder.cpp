@@ -44,12 +44,17 @@ void AttemptRecorder::onItemEnded(const ItemResult &result)
 
 bool AttemptRecorder::write(const Pending &item, int waitMs)
 {
+    // A server has no file lock to wait for.
+    const bool file = !Database::isServer();
     QSqlQuery query;
-    Sql::exec(query, QStringLiteral("PRAGMA busy_timeout = %1").arg(waitMs), {});
+    if (file)
+        Sql::exec(query, QStringLiteral("PRAGMA busy_timeout = %1").arg(waitMs), {});
     Sql::clearLastError();
     const bool ok = AttemptStore::record(item.userId, item.result);
     const QSqlError error = Sql::lastError();
-    Sql::exec(query, QStringLiteral("PRAGMA busy_timeout = %1").arg(Database::busyTimeout()), {});
+    if (file)
+        Sql::exec(query, QStringLiteral("PRAGMA busy_timeout = %1").arg(Database::busyTimeout()),
+                  {});
     if (!ok && !isBusy(error)) {
         // Refused for good: logged once, a read-only file fails every time.
         if (m_failures++ == 0)

@@ -75,21 +75,62 @@ std::function<bool()> MainWindow::busyDatabaseHandler = [] {
     return box.clickedButton() == retry;
 };
 
+std::function<void()> MainWindow::networkDatabaseHandler = [] {
+    QMessageBox box(QMessageBox::Warning,
+                    QCoreApplication::translate("MainWindow", "Base de datos en la red"),
+                    Database::networkFileSystemText(), QMessageBox::Ok);
+    box.exec();
+};
+
+std::function<bool()> MainWindow::serverFailureHandler = [] {
+    const QString cause = Database::serverError().isEmpty()
+        ? QCoreApplication::translate("MainWindow", "la base de datos no es de Quelvanto")
+        : Database::serverError();
+    QMessageBox box(
+        QMessageBox::Critical,
+        QCoreApplication::translate("MainWindow", "Sin conexión con el servidor"),
+        QCoreApplication::translate("MainWindow",
+                                    "No se puede usar la base de datos del servidor de la "
+                                    "escuela (servicio «%1»).\n\nCausa: %2\n\nNo se ha "
+                                    "guardado nada. Compruebe la red o avise al administrador.")
+            .arg(Database::serverService(), cause));
+    QPushButton *retry = box.addButton(QCoreApplication::translate("MainWindow", "Reintentar"),
+                                       QMessageBox::AcceptRole);
+    box.addButton(QCoreApplication::translate("MainWindow", "Salir"), QMessageBox::RejectRole);
+    box.setDefaultButton(retry);
+    box.exec();
+    return box.clickedButton() == retry;
+};
+
 MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
     database = new Database(DataLocation::current().databasePath());
+    while (database->state() == Database::State::Broken && Database::isServer()
+           && serverFailureHandler) {
+        if (!serverFailureHandler()) {
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            break;
+        }
+        delete database;
+        database = new Database(DataLocation::current().databasePath());
+    }
     // Each try has waited the busy timeout already.
     while (database->state() == Database::State::Busy && busyDatabaseHandler
            && busyDatabaseHandler()) {
         delete database;
         database = new Database(DataLocation::current().databasePath());
     }
+    // A server that cannot be used has been worded above already.
+    const bool serverTold = Database::isServer() && serverFailureHandler;
     if (database->state() == Database::State::Busy)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    else if (!database->isUsable() && databaseFailureHandler)
+    else if (!database->isUsable() && !serverTold && databaseFailureHandler)
         databaseFailureHandler();
     else if (Database::isReadOnly() && readOnlyDatabaseHandler)
         readOnlyDatabaseHandler();
+    if (database->isUsable() && !Database::isServer() && networkDatabaseHandler
+        && Database::isOnNetworkFileSystem(DataLocation::current().databasePath()))
+        networkDatabaseHandler();
 
     userList = new User::UserList;
     letterList = new Letter::LetterList;

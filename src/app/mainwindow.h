@@ -61,6 +61,10 @@ public:
     static std::function<void()> readOnlyDatabaseHandler;
     // Another program holds the database locked at start: true to try again.
     static std::function<bool()> busyDatabaseHandler;
+    // The SQLite file lies on a network file system.
+    static std::function<void()> networkDatabaseHandler;
+    // The school's server could not be used at start: true to try again, false to leave.
+    static std::function<bool()> serverFailureHandler;
 
     // Media paths (all directories end with "/"; the language ones are empty without language).
     QString systemMediaPath() const;

@@ -84,7 +84,7 @@ QList<int> AttemptStore::formerUsers()
                       "UNION ALL SELECT (SELECT min(id_user) FROM attempt WHERE id_user > "
                       "recorded.id) FROM recorded WHERE recorded.id IS NOT NULL) "
                       "SELECT id FROM recorded WHERE id IS NOT NULL AND id NOT IN "
-                      "(SELECT id FROM user) ORDER BY id",
+                      "(SELECT id FROM \"user\") ORDER BY id",
                       {}))
         return ids;
     while (query.next())

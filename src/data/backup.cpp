@@ -261,11 +261,22 @@ void keepTeachers(QSqlDatabase &db, const QList<QStringList> &teachers)
 
 } // namespace
 
+QString serverText()
+{
+    return tr("La base de datos está en el servidor de la escuela: su copia de seguridad la "
+              "hace el administrador del servidor, no este programa.");
+}
+
 Result create(const QString &parentDir, const QString &databasePath,
               const QString &languageMediaDir, const QString &prefix, const QDate &date,
               const Progress &progress)
 {
     Result result;
+    // The file beside the program is not the school's data when a server holds it.
+    if (Database::isServer()) {
+        result.error = serverText();
+        return result;
+    }
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
     const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
@@ -476,6 +487,10 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
                const QString &keepDir, const Progress &progress, const QByteArray &seal)
 {
     Result result;
+    if (Database::isServer()) {
+        result.error = serverText();
+        return result;
+    }
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
     const auto stage = [&progress](int from, int to) {

@@ -1,5 +1,6 @@
 #include "changelog.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace ChangeLog {
@@ -30,9 +31,11 @@ bool record(const QString &what, const QString &by)
     // Seconds are enough to read; the id keeps the order of changes within one second.
     return transaction.isActive()
         && Sql::write(
-               "INSERT INTO change_log (teacher, changed_at, what) VALUES (:teacher, "
-               "strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'), :what)",
-               {{":teacher", Sql::text(by.isEmpty() ? author() : by)}, {":what", Sql::text(what)}})
+               "INSERT INTO change_log (teacher, changed_at, what) VALUES (:teacher, :now, :what)",
+               {{":teacher", Sql::text(by.isEmpty() ? author() : by)},
+                {":now",
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))},
+                {":what", Sql::text(what)}})
         && transaction.commit();
 }
 

@@ -1,17 +1,26 @@
 #include "database.h"
 
+#include "datalocation.h"
+#include "dialect.h"
 #include "migrations.h"
 #include "sql.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <sys/vfs.h>
+
 namespace {
 
 Database::State lastState = Database::State::Broken;
+QString lastService;
+QString lastServerError;
+bool newerSchema = false;
 int busyMilliseconds = 5000;
 
 const int sqliteBusy = 5;
@@ -85,24 +94,49 @@ Database::State probeWritable(QSqlDatabase &db)
     return state;
 }
 
-QSqlDatabase defaultSqlConnection()
+// The default connection with that driver; one of the other kind is replaced.
+QSqlDatabase defaultSqlConnection(const QString &driver = QStringLiteral("QSQLITE"))
 {
-    QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
-    return db.isValid() ? db : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    {
+        QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+        if (db.isValid() && db.driverName() == driver)
+            return db;
+    }
+    if (QSqlDatabase::contains(QSqlDatabase::defaultConnection)) {
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+        QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    }
+    return QSqlDatabase::addDatabase(driver);
+}
+
+bool serverHasProgramTables(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    for (const QString &table : Database::requiredTables()) {
+        if (!query.exec("SELECT to_regclass('\"" + table + "\"') IS NOT NULL") || !query.next()
+            || !query.value(0).toBool())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-Database::Database(const QString &path) : QSqlDatabase(defaultSqlConnection())
+Database::Database(const QString &path)
 {
     m_state = openDefault(path);
+    QSqlDatabase::operator=(QSqlDatabase::database(QSqlDatabase::defaultConnection, false));
 }
 
 Database::State Database::openDefault(const QString &path, Access access)
 {
+    const QString service = DataLocation::databaseService();
+    if (!service.isEmpty())
+        return openServer(service, access);
     QSqlDatabase db = defaultSqlConnection();
     db.close();
     lastState = State::Broken;
+    newerSchema = false;
     // SQLite would create a missing file silently and leave an empty database behind.
     if (!QFileInfo(path).isFile()) {
         db.setDatabaseName(QString());
@@ -132,6 +166,85 @@ Database::State Database::openDefault(const QString &path, Access access)
     return lastState;
 }
 
+Database::State Database::openServer(const QString &service, Access access)
+{
+    QSqlDatabase db = defaultSqlConnection(QStringLiteral("QPSQL"));
+    db.close();
+    lastState = State::Broken;
+    lastService = service;
+    lastServerError.clear();
+    newerSchema = false;
+    if (!db.isValid()) {
+        lastServerError = QStringLiteral("QPSQL driver not available");
+        return lastState;
+    }
+    // The name goes into libpq's connection string: nothing that could add an option.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    if (!plainName.match(service).hasMatch()) {
+        lastServerError = QStringLiteral("invalid service name");
+        return lastState;
+    }
+    db.setDatabaseName(QString());
+    db.setConnectOptions(QStringLiteral("service=%1;connect_timeout=5").arg(service));
+    if (!db.open()) {
+        // libpq breaks its messages over indented lines.
+        lastServerError = db.lastError().databaseText().simplified();
+        return lastState;
+    }
+    QSqlQuery query(db);
+    if (access == Access::ReadOnly) {
+        if (!serverHasProgramTables(db)
+            || !query.exec(
+                QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
+            db.close();
+            return lastState;
+        }
+        lastState = State::ReadOnly;
+        return lastState;
+    }
+    switch (Migrations::upgradeServer(db, &lastServerError)) {
+    case Migrations::Result::Failed:
+        db.close();
+        return lastState;
+    case Migrations::Result::Newer:
+        // A later program's schema: reading is safe, writing might break what it expects.
+        newerSchema = true;
+        if (!query.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"))) {
+            db.close();
+            return lastState;
+        }
+        lastState = State::ReadOnly;
+        return lastState;
+    case Migrations::Result::UpToDate:
+    case Migrations::Result::Upgraded:
+        break;
+    }
+    lastState = serverHasProgramTables(db) ? State::Ready : State::Broken;
+    if (lastState == State::Broken)
+        db.close();
+    return lastState;
+}
+
+bool Database::isServer()
+{
+    return Dialect::isServer();
+}
+
+QString Database::serverService()
+{
+    return lastService;
+}
+
+QString Database::serverError()
+{
+    return lastServerError;
+}
+
+bool Database::isNewerSchema()
+{
+    return newerSchema;
+}
+
 Database::State Database::currentState()
 {
     return lastState;
@@ -146,8 +259,35 @@ void Database::setBusyTimeout(int milliseconds)
 {
     busyMilliseconds = milliseconds;
     QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
-    if (db.isOpen())
+    if (db.isOpen() && !isServer())
         QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+}
+
+bool Database::isOnNetworkFileSystem(const QString &path)
+{
+    struct statfs info;
+    if (::statfs(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    // The kernel's magic numbers of NFS, SMB, CIFS and SMB2.
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x6969UL:
+    case 0x517BUL:
+    case 0xFF534D42UL:
+    case 0xFE534D42UL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Database::networkFileSystemText()
+{
+    return QCoreApplication::translate(
+        "Database",
+        "La base de datos está en una carpeta de red (NFS o SMB). SQLite no puede protegerla "
+        "ahí si varios equipos la usan a la vez, y podría dañarse. Para compartir los datos "
+        "entre varios equipos, la escuela puede usar un servidor PostgreSQL (lo explica el "
+        "archivo README).");
 }
 
 const QStringList &Database::requiredTables()
@@ -167,6 +307,11 @@ QString Database::busyText()
 
 QString Database::readOnlyText()
 {
+    if (isServer() && newerSchema)
+        return QCoreApplication::translate(
+            "Database",
+            "La base de datos del servidor es de una versión más nueva de Quelvanto: este "
+            "programa no guardará cambios en ella. Actualice Quelvanto en este equipo.");
     if (currentState() == State::DiskFull)
         return QCoreApplication::translate(
             "Database",
@@ -178,7 +323,8 @@ QString Database::readOnlyText()
 
 QString Database::writeFailureText()
 {
-    const int code = nativeCode(Sql::lastError());
+    // The server's codes are SQLSTATE texts, not SQLite's numbers.
+    const int code = isServer() ? 0 : nativeCode(Sql::lastError());
     if (isReadOnly() || code == sqliteReadOnly)
         return readOnlyText();
     if (code == sqliteBusy || code == sqliteLocked)

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The program's one SQLite connection, registered as the default connection.
+// The program's one connection, registered as the default connection: the SQLite file, or
+// the school's PostgreSQL server when quelvanto.conf names one.
 class Database : public QSqlDatabase
 {
 public:
@@ -23,8 +24,20 @@ public:
     State state() const { return m_state; }
 
     // Opens the connection without any message; the constructor words the failure. A file
-    // that another copy of the program holds locked is Ready, not Broken.
+    // that another copy of the program holds locked is Ready, not Broken. With a server set
+    // in quelvanto.conf the path is not used.
     static State openDefault(const QString &path, Access access = Access::ReadWrite);
+    // The server of a libpq service (pg_service.conf), migrated to our schema when needed.
+    // A server whose schema is newer than this program opens ReadOnly.
+    static State openServer(const QString &service, Access access = Access::ReadWrite);
+
+    // Whether the default connection is to a server.
+    static bool isServer();
+    // The service of the last openServer, and the server's words when it could not be used.
+    static QString serverService();
+    static QString serverError();
+    // The last openServer found a schema of a newer program.
+    static bool isNewerSchema();
 
     // What the last openDefault found; writers ask before they start.
     static State currentState();
@@ -36,6 +49,11 @@ public:
     // How long a write waits for another copy of the program to finish its own.
     static int busyTimeout();
     static void setBusyTimeout(int milliseconds);
+
+    // The file lies on a network file system (NFS, SMB/CIFS), whose locking SQLite cannot
+    // rely on: several PCs writing it at once may damage it.
+    static bool isOnNetworkFileSystem(const QString &path);
+    static QString networkFileSystemText();
 
     // The tables every copy of the database must have (restore checks them too).
     static const QStringList &requiredTables();

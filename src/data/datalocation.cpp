@@ -169,6 +169,20 @@ QString DataLocation::schoolDataDir()
     return QDir::isAbsolutePath(dir) ? QDir::cleanPath(dir) : QString();
 }
 
+QString DataLocation::databaseService()
+{
+    QSettings settings(QSettings::SystemScope, QStringLiteral("Quelvanto"),
+                       QStringLiteral("quelvanto"));
+    settings.beginGroup(QStringLiteral("Database"));
+    if (settings.value(QStringLiteral("Driver"))
+            .toString()
+            .trimmed()
+            .compare(QStringLiteral("QPSQL"), Qt::CaseInsensitive)
+        != 0)
+        return QString();
+    return settings.value(QStringLiteral("Service")).toString().trimmed();
+}
+
 bool DataLocation::kioskMode()
 {
     const QSettings settings(QSettings::SystemScope, QStringLiteral("Quelvanto"),

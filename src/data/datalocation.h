@@ -34,6 +34,9 @@ public:
     // "DataDir=" of the system-wide quelvanto.conf (/etc/xdg/Quelvanto/quelvanto.conf);
     // empty when missing or not an absolute path.
     static QString schoolDataDir();
+    // "[Database] Service=" of the same file when "Driver=QPSQL" is set there: the libpq
+    // service (pg_service.conf) of the school's server. Empty: the SQLite file.
+    static QString databaseService();
     // "Kiosk=true" of the same file: leaving the program asks for a teacher too.
     static bool kioskMode();
 

@@ -1,7 +1,10 @@
 #include "migrations.h"
 
+#include "dialect.h"
+
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -232,6 +235,14 @@ const QStringList &Migrations::statements(int version)
 int Migrations::version(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
+    if (Dialect::of(db) == Dialect::Kind::PostgreSQL) {
+        if (!query.exec("SELECT to_regclass('" + Dialect::serverVersionTable() + "') IS NOT NULL")
+            || !query.next() || !query.value(0).toBool()
+            || !query.exec("SELECT max(version) FROM " + Dialect::serverVersionTable())
+            || !query.next() || query.value(0).isNull())
+            return -1;
+        return query.value(0).toInt();
+    }
     if (!query.exec("PRAGMA user_version") || !query.next())
         return -1;
     return query.value(0).toInt();
@@ -272,6 +283,80 @@ Migrations::Result Migrations::upgrade(QSqlDatabase &db, const QString &path)
     }
     if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(currentVersion))
         || !query.exec(QStringLiteral("COMMIT")))
+        return fail();
+    return Result::Upgraded;
+}
+
+Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery query(db);
+    const auto fail = [&query, error] {
+        if (error)
+            *error = query.lastError().databaseText().simplified();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Result::Failed;
+    };
+    if (!query.exec(QStringLiteral("BEGIN")))
+        return fail();
+    // Held to the end of the transaction: a second PC waits here, then finds the work done.
+    // The key is "QVMIGRAT" in ASCII, so it meets no other program's lock.
+    if (!query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(6437571093519339860)")))
+        return fail();
+    int from = version(db);
+    if (from < 0) {
+        // Only an empty database becomes ours; tables of something else are left alone.
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                                       "table_schema = current_schema()"))
+            || !query.next())
+            return fail();
+        if (query.value(0).toInt() != 0) {
+            if (error)
+                *error = QStringLiteral("the database holds tables of another program");
+            query.exec(QStringLiteral("ROLLBACK"));
+            return Result::Failed;
+        }
+        if (!query.exec("CREATE TABLE " + Dialect::serverVersionTable()
+                        + " (version integer PRIMARY KEY, applied_at timestamptz NOT NULL "
+                          "DEFAULT now())"))
+            return fail();
+    }
+    if (from > currentVersion) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Result::Newer;
+    }
+    if (from == currentVersion) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Result::UpToDate;
+    }
+    const auto record = [&query](int version) {
+        return query.exec("INSERT INTO " + Dialect::serverVersionTable() + " (version) VALUES ("
+                          + QString::number(version) + ")");
+    };
+    if (from < 0) {
+        for (const QString &statement : Dialect::serverBaseTables()) {
+            if (!query.exec(statement))
+                return fail();
+        }
+        if (!record(0))
+            return fail();
+        from = 0;
+    }
+    for (int step = from + 1; step <= currentVersion; ++step) {
+        // Every step needs its server form beside its SQLite one; never record a step unmade.
+        if (Dialect::serverStep(step).isEmpty()) {
+            if (error)
+                *error = QStringLiteral("schema step %1 has no server form").arg(step);
+            query.exec(QStringLiteral("ROLLBACK"));
+            return Result::Failed;
+        }
+        for (const QString &statement : Dialect::serverStep(step)) {
+            if (!query.exec(statement))
+                return fail();
+        }
+        if (!record(step))
+            return fail();
+    }
+    if (!query.exec(QStringLiteral("COMMIT")))
         return fail();
     return Result::Upgraded;
 }

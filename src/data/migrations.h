@@ -5,23 +5,30 @@
 
 class QSqlDatabase;
 
-// Brings a database file up to the schema this program writes: numbered steps recorded in
-// PRAGMA user_version, all pending ones in one transaction, after a copy of the file is kept
-// beside it ("bd.bak-v<old version>").
+// Brings a database up to the schema this program writes: numbered steps, all pending ones in
+// one transaction. A SQLite file records its version in PRAGMA user_version and is copied
+// beside itself first ("bd.bak-v<old version>"); a server records its versions in a table and
+// is migrated by one PC at a time, from an empty database on.
 class Migrations
 {
 public:
     static constexpr int currentVersion = 7;
 
-    enum class Result { UpToDate, Upgraded, Failed };
+    // Newer: the server's schema is of a later program, which this one must not write into.
+    enum class Result { UpToDate, Upgraded, Failed, Newer };
 
     // Runs the pending steps on an open, writable connection to the file at path.
     static Result upgrade(QSqlDatabase &db, const QString &path);
 
+    // Runs the pending steps on an open connection to a server, under an advisory lock that
+    // makes another PC starting at the same moment wait and then find the work done.
+    static Result upgradeServer(QSqlDatabase &db, QString *error = nullptr);
+
+    // -1 when it cannot be read; on a server without our tables yet, -1 too.
     static int version(const QSqlDatabase &db);
     // The seven tables in their plainest shape, which every step builds on.
     static const QStringList &baseTables();
-    // The statements of the step that brings version - 1 to version.
+    // The statements (SQLite) of the step that brings version - 1 to version.
     static const QStringList &statements(int version);
     static QString backupPath(const QString &path, int version);
 };

@@ -1,5 +1,6 @@
 #include "progressreport.h"
 
+#include "dialect.h"
 #include "sql.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,17 @@ const QString rightFirst = QStringLiteral("(a.outcome = 'right')");
 const QString needsHelp = QStringLiteral("(a.outcome IN ('right-after-help', 'revealed'))");
 const QString answered = QStringLiteral("(a.outcome IN ('right', 'right-after-help', 'revealed'))");
 
-// A comma-separated list holds the item: "sign" in "hands,sign".
+// A comma-separated list holds the item: "sign" in "hands,sign". The items have no LIKE
+// wildcards, and LIKE reads the same on both stores where instr() is SQLite's own.
 QString holds(const QString &column, const QString &item)
 {
-    return "instr(',' || " + column + " || ',', '," + item + ",') > 0";
+    return "(',' || " + column + " || ',' LIKE '%," + item + ",%')";
+}
+
+// Counts the rows where a condition holds; a sum of booleans works on SQLite only.
+QString countWhere(const QString &condition)
+{
+    return "sum(CASE WHEN " + condition + " THEN 1 ELSE 0 END)";
 }
 
 QString tr(const char *text)
@@ -45,16 +53,22 @@ bool ProgressReport::load(int userId)
     QSqlQuery query;
     // Rows are read once, in order: no buffering of a long record.
     query.setForwardOnly(true);
-    if (!Sql::exec(query,
-                   "SELECT a.id_word, coalesce(w.name, ''), coalesce(l.name, ''), sum(" + answered
-                       + "), sum(" + rightFirst
-                       + "), sum(a.outcome = 'revealed'), sum(a.outcome = 'seen'), "
-                         "max(a.finished_at), sum(a.outcome = 'right-after-help'), "
-                         "sum(a.outcome = 'left'), group_concat(nullif(a.hints, '')) "
-                         "FROM attempt a LEFT JOIN word w ON w.id = a.id_word "
-                         "LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = :id_user "
-                         "GROUP BY a.id_word",
-                   {{":id_user", userId}}))
+    if (!Sql::exec(
+            query,
+            "SELECT a.id_word, coalesce("
+                + Dialect::latestOf(QStringLiteral("w.name"), QStringLiteral("a.finished_at"))
+                + ", ''), coalesce("
+                + Dialect::latestOf(QStringLiteral("l.name"), QStringLiteral("a.finished_at"))
+                + ", ''), " + countWhere(answered) + ", " + countWhere(rightFirst) + ", "
+                + countWhere(QStringLiteral("a.outcome = 'revealed'")) + ", "
+                + countWhere(QStringLiteral("a.outcome = 'seen'")) + ", max(a.finished_at), "
+                + countWhere(QStringLiteral("a.outcome = 'right-after-help'")) + ", "
+                + countWhere(QStringLiteral("a.outcome = 'left'")) + ", "
+                + Dialect::groupConcat(QStringLiteral("nullif(a.hints, '')"))
+                + " FROM attempt a LEFT JOIN word w ON w.id = a.id_word "
+                  "LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = :id_user "
+                  "GROUP BY a.id_word",
+            {{":id_user", userId}}))
         return false;
     while (query.next()) {
         WordRow row;
@@ -105,10 +119,10 @@ bool ProgressReport::load(int userId)
     }
     QString columns;
     for (const QString &condition : conditions)
-        columns += ", sum(" + condition + "), sum(" + needsHelp + " AND " + condition
-            + "), sum(a.outcome = 'revealed' AND " + condition + ")";
+        columns += ", " + countWhere(condition) + ", " + countWhere(needsHelp + " AND " + condition)
+            + ", " + countWhere("a.outcome = 'revealed' AND " + condition);
     if (!Sql::exec(query,
-                   "SELECT substr(a.finished_at, 1, 10), count(*), sum(" + rightFirst + ")"
+                   "SELECT substr(a.finished_at, 1, 10), count(*), " + countWhere(rightFirst)
                        + columns + " FROM attempt a WHERE a.id_user = :id_user AND " + answered
                        + " GROUP BY 1 ORDER BY 1",
                    {{":id_user", userId}}))

@@ -34,11 +34,12 @@ qint64 linkCount(const QString &categories, int letterId)
     for (int id : Config::Config::parseIds(categories))
         values << "(" + QString::number(id) + ")";
     QSqlQuery query;
+    // The derived table is named: the server wants it.
     if (values.isEmpty()
         || !Sql::exec(query,
                       "SELECT coalesce(sum((SELECT max(slot) + 1 FROM link_slot WHERE id_letter = "
                       ":id_letter AND id_category = column1)), 0) FROM (VALUES "
-                          + values.join(',') + ")",
+                          + values.join(',') + ") AS chosen",
                       {{":id_letter", letterId}})
         || !query.next())
         return -1;

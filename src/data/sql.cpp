@@ -1,5 +1,7 @@
 #include "sql.h"
 
+#include "dialect.h"
+
 namespace Sql {
 
 namespace {
@@ -58,7 +60,7 @@ Transaction::Transaction()
         m_savepoint = QStringLiteral("qv_nested_%1").arg(depth());
         m_active = run(QStringLiteral("SAVEPOINT ") + m_savepoint);
     } else {
-        m_active = run(QStringLiteral("BEGIN IMMEDIATE"));
+        m_active = run(Dialect::beginWrite());
     }
     if (m_active)
         ++depth();
@@ -113,9 +115,20 @@ bool first(QSqlQuery &query)
 bool hasTable(const QString &name)
 {
     QSqlQuery query;
-    return exec(query, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name",
-                {{":name", name}})
-        && query.next();
+    return exec(query, Dialect::tableExists(), {{":name", name}}) && query.next();
+}
+
+bool insert(const QString &statement, std::initializer_list<Binding> bindings, int *newId)
+{
+    QSqlQuery query;
+    if (!exec(query, statement + Dialect::returningId(), bindings))
+        return false;
+    if (newId) {
+        const QVariant id = Dialect::isServer() ? (query.next() ? query.value(0) : QVariant())
+                                                : query.lastInsertId();
+        *newId = id.toInt();
+    }
+    return true;
 }
 
 } // namespace Sql

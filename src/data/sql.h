@@ -19,6 +19,9 @@ bool exec(QSqlQuery &query, const QString &statement, std::initializer_list<Bind
 // A write: the execution result only, affected rows are not looked at.
 bool write(const QString &statement, std::initializer_list<Binding> bindings);
 
+// An INSERT into a table with an id column; newId gets the id the row was given.
+bool insert(const QString &statement, std::initializer_list<Binding> bindings, int *newId);
+
 // A null QString would be bound as NULL; the tables keep an empty text instead.
 inline QVariant text(const QString &value)
 {
@@ -36,9 +39,9 @@ QSqlError lastError();
 // Forgets it, so that a later lastError() speaks only of what ran since.
 void clearLastError();
 
-// A write transaction on the default connection. "BEGIN IMMEDIATE" takes the write lock at
-// once (waiting out another copy of the program up to the busy timeout), so a transaction
-// never fails half-way for a lock. Rolled back unless commit() succeeded.
+// A write transaction on the default connection. On SQLite "BEGIN IMMEDIATE" takes the write
+// lock at once (waiting out another copy of the program up to the busy timeout), so a
+// transaction never fails half-way for a lock. Rolled back unless commit() succeeded.
 // One begun while another is open nests as a savepoint: its commit keeps its writes for the
 // outer one to commit, its rollback undoes only them. So a change and its change-log line
 // are one transaction even when the change has its own.

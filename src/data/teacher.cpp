@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace Teacher {
@@ -20,7 +21,8 @@ QString tr(const char *text)
 QByteArray storedHash(const QString &name, bool *found, QString *storedName = nullptr)
 {
     QSqlQuery query;
-    *found = Sql::exec(query, "SELECT password_hash, name FROM teacher WHERE name = :name",
+    *found = Sql::exec(query,
+                       "SELECT password_hash, name FROM teacher WHERE lower(name) = lower(:name)",
                        {{":name", name.trimmed()}})
         && Sql::first(query);
     if (*found && storedName)
@@ -37,9 +39,11 @@ const QByteArray &decoyHash()
 
 bool writeNew(const QString &name, const QByteArray &encoded)
 {
-    return Sql::write("INSERT INTO teacher (name, password_hash, created_at) VALUES (:name, "
-                      ":hash, strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime'))",
-                      {{":name", name.trimmed()}, {":hash", QString::fromLatin1(encoded)}});
+    return Sql::write(
+        "INSERT INTO teacher (name, password_hash, created_at) VALUES (:name, :hash, :now)",
+        {{":name", name.trimmed()},
+         {":hash", QString::fromLatin1(encoded)},
+         {":now", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))}});
 }
 
 Result insert(const QString &name, const QString &password, const QString &logLine)
@@ -172,7 +176,7 @@ Result setPassword(const QString &name, const QString &password, const QString &
     if (!exists(name))
         return Result::Unknown;
     const bool updated
-        = Sql::write("UPDATE teacher SET password_hash = :hash WHERE name = :name",
+        = Sql::write("UPDATE teacher SET password_hash = :hash WHERE lower(name) = lower(:name)",
                      {{":name", name.trimmed()}, {":hash", QString::fromLatin1(encoded)}});
     return change.commit(updated) ? Result::Done : Result::Failed;
 }
@@ -187,8 +191,8 @@ Result remove(const QString &name)
         return Result::Failed;
     if (teachers <= 1)
         return Result::LastTeacher;
-    const bool removed
-        = Sql::write("DELETE FROM teacher WHERE name = :name", {{":name", name.trimmed()}});
+    const bool removed = Sql::write("DELETE FROM teacher WHERE lower(name) = lower(:name)",
+                                    {{":name", name.trimmed()}});
     return change.commit(removed) ? Result::Done : Result::Failed;
 }
 

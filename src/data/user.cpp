@@ -7,7 +7,7 @@ namespace User {
 
 namespace {
 
-const QString selectUser = QStringLiteral("SELECT id, name, last_login, created_in FROM user ");
+const QString selectUser = QStringLiteral("SELECT id, name, last_login, created_in FROM \"user\" ");
 const QString timeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 void fill(User &user, const QSqlQuery &query)
@@ -45,20 +45,20 @@ bool User::insert()
     const QString now = QDateTime::currentDateTime().toString(timeFormat);
     // A file whose user ids are reused (no AUTOINCREMENT) would hand a new child the settings
     // left by a deleted one, or a kept record: the new id is past every id those rows know.
-    QString freshId = QStringLiteral("(SELECT 1 + max(ifnull((SELECT max(id) FROM user), 0), "
-                                     "ifnull((SELECT max(id_user) FROM config), 0)");
+    QString freshId = QStringLiteral("(SELECT 1 + coalesce(max(m), 0) FROM (SELECT max(id) AS m "
+                                     "FROM \"user\" UNION ALL SELECT max(id_user) FROM config");
     if (AttemptStore::isAvailable())
-        freshId += QStringLiteral(", ifnull((SELECT max(id_user) FROM attempt), 0), "
-                                  "ifnull((SELECT max(id_user) FROM review_box), 0)");
-    freshId += QStringLiteral("))");
-    return Sql::write("INSERT INTO user (id, name, last_login, created_in) VALUES (" + freshId
+        freshId += QStringLiteral(" UNION ALL SELECT max(id_user) FROM attempt UNION ALL SELECT "
+                                  "max(id_user) FROM review_box");
+    freshId += QStringLiteral(") AS ids)");
+    return Sql::write("INSERT INTO \"user\" (id, name, last_login, created_in) VALUES (" + freshId
                           + ", :name, :last_login, :created_in)",
                       {{":name", Sql::text(name)}, {":last_login", now}, {":created_in", now}});
 }
 
 bool User::update()
 {
-    return Sql::write("UPDATE user SET name = :name, last_login = :last_login, "
+    return Sql::write("UPDATE \"user\" SET name = :name, last_login = :last_login, "
                       "created_in = :created_in WHERE id = :id",
                       {{":name", Sql::text(name)},
                        {":last_login", lastLogin.toString(timeFormat)},
@@ -82,7 +82,7 @@ bool User::save()
 
 bool User::remove()
 {
-    return Sql::write("DELETE FROM user WHERE id = :id", {{":id", id}});
+    return Sql::write("DELETE FROM \"user\" WHERE id = :id", {{":id", id}});
 }
 
 bool UserList::remove(int userId, Record record)
@@ -96,7 +96,7 @@ bool UserList::remove(int userId, Record record)
     if (!Sql::write("DELETE FROM config WHERE id_user = :id", {{":id", userId}})
         || (record == Record::Remove && AttemptStore::isAvailable()
             && !AttemptStore::deleteRowsForUser(userId))
-        || !Sql::write("DELETE FROM user WHERE id = :id", {{":id", userId}}))
+        || !Sql::write("DELETE FROM \"user\" WHERE id = :id", {{":id", userId}}))
         return false;
     return transaction.commit();
 }

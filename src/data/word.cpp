@@ -2,6 +2,7 @@
 
 #include "category.h"
 #include "config.h"
+#include "dialect.h"
 #include "letter.h"
 #include "randomdraw.h"
 #include "sql.h"
@@ -139,8 +140,8 @@ bool Word::addCategory(Category::Category *category)
 {
     if (!category)
         return false;
-    return Sql::write("INSERT OR IGNORE INTO word_x_category (id_word,id_category) "
-                      "VALUES (:id_word, :id_category)",
+    return Sql::write("INSERT INTO word_x_category (id_word, id_category) "
+                      "VALUES (:id_word, :id_category) ON CONFLICT DO NOTHING",
                       {{":id_word", id}, {":id_category", category->id}});
 }
 
@@ -292,8 +293,9 @@ int slotDraw(const QList<int> &categories, int letterId, QRandomGenerator &rando
     if (categories.isEmpty()) {
         if (!Sql::exec(query,
                        "SELECT id_word FROM word_slot WHERE id_letter = :id_letter AND slot = "
-                       "(SELECT (random() & 9223372036854775807) % (max(slot) + 1) FROM "
-                       "word_slot WHERE id_letter = :id_letter)",
+                       "(SELECT "
+                           + Dialect::randomBelow(QStringLiteral("max(slot) + 1"))
+                           + " FROM word_slot WHERE id_letter = :id_letter)",
                        {{":id_letter", letterId}}))
             return -1;
         return query.next() ? query.value(0).toInt() : 0;
@@ -304,7 +306,7 @@ int slotDraw(const QList<int> &categories, int letterId, QRandomGenerator &rando
     if (!Sql::exec(query,
                    "SELECT column1, (SELECT max(slot) + 1 FROM link_slot WHERE id_letter = "
                    ":id_letter AND id_category = column1) FROM (VALUES "
-                       + values.join(',') + ")",
+                       + values.join(',') + ") AS chosen",
                    {{":id_letter", letterId}}))
         return -1;
     QList<QPair<int, qint64>> counts;

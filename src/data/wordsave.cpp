@@ -15,6 +15,7 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QSysInfo>
 
 namespace WordSave {
 
@@ -47,6 +48,7 @@ struct Intent
     bool createdFolder = false;
     QList<Staged> staged;
     QStringList obsolete; // old media the new record no longer names
+    QString tree; // the media tree of the save (treeId); empty in older entries
     QString stagingPrefix() const { return ".qv-stage-" + QString::number(token) + "-"; }
 };
 
@@ -67,7 +69,8 @@ QByteArray encodeIntent(const Intent &intent)
                               {"stagingFolder", intent.stagingFolder},
                               {"createdFolder", intent.createdFolder},
                               {"staged", staged},
-                              {"obsolete", QJsonArray::fromStringList(intent.obsolete)}};
+                              {"obsolete", QJsonArray::fromStringList(intent.obsolete)},
+                              {"tree", intent.tree}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -80,6 +83,7 @@ bool decodeIntent(const QByteArray &text, Intent &intent)
     intent.newFolder = object.value("newFolder").toString();
     intent.stagingFolder = object.value("stagingFolder").toString();
     intent.createdFolder = object.value("createdFolder").toBool();
+    intent.tree = object.value("tree").toString();
     for (const QJsonValue &value : object.value("staged").toArray()) {
         const Staged entry {value["staging"].toString(), value["final"].toString()};
         if (!SafeDir::isPlainName(entry.staging) || !SafeDir::isPlainName(entry.final)
@@ -268,6 +272,7 @@ Outcome save(const Request &request)
     intent.letterFolder = letterFolder;
     intent.oldFolder = oldFolder;
     intent.newFolder = request.fullName;
+    intent.tree = treeId(lettersRoot);
     const SafeDir::Type oldType = isNew ? SafeDir::Type::Missing : letter.typeOf(oldFolder);
     if (!isNew && oldType != SafeDir::Type::Missing && oldType != SafeDir::Type::Dir) {
         outcome.result = Result::UnsafeFolder;
@@ -444,6 +449,10 @@ void recoverAll(const QString &lettersRoot)
             removeJournal(intent.token);
             continue;
         }
+        // On a server the journal is every PC's, the media trees each one's own. A file's
+        // journal travels with its tree, wherever the copy is moved.
+        if (Database::isServer() && !intent.tree.isEmpty() && intent.tree != treeId(lettersRoot))
+            continue;
         const SafeDir letter = root.child(intent.letterFolder);
         if (!letter.isValid()) {
             qWarning("Word save %d: letter folder %s is missing, a link or a mount point; "
@@ -476,6 +485,12 @@ void recoverAll(const QString &lettersRoot)
         removeJournal(intent.token);
         step("done");
     }
+}
+
+QString treeId(const QString &lettersRoot)
+{
+    return QSysInfo::machineHostName() + QLatin1Char(':')
+        + QDir::cleanPath(QFileInfo(lettersRoot).absoluteFilePath());
 }
 
 int fileMode()

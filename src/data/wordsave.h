@@ -65,6 +65,10 @@ QString finalName(const QString &chosenName, const QStringList &taken);
 // "Letras" folder. Saves still running in another copy of the program are left alone. Costs
 // nothing when no save was interrupted.
 void recoverAll(const QString &lettersRoot);
+
+// The media tree of a save: this machine and the letters root. On a server, whose journal
+// lists the saves of every PC, a recovery acts only on the saves of its own tree.
+QString treeId(const QString &lettersRoot);
 // The same, given one letter folder.
 void recoverLetter(const QString &letterDir);
 

@@ -1,5 +1,8 @@
 #include "testdatabase.h"
 
+#include "data/database.h"
+#include "data/dialect.h"
+#include "pgcluster.h"
 #include "sqlscript.h"
 
 #include <QCoreApplication>
@@ -11,8 +14,56 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+namespace {
+
+PgCluster *cluster = nullptr;
+QString clusterProblem;
+int serverDatabases = 0;
+
+void stopCluster()
+{
+    delete cluster;
+    cluster = nullptr;
+}
+
+// Started on first use and stopped when the application object goes.
+PgCluster *sharedCluster()
+{
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        cluster = new PgCluster;
+        if (cluster->start()) {
+            qAddPostRoutine(stopCluster);
+        } else {
+            clusterProblem = cluster->skipReason();
+            stopCluster();
+        }
+    }
+    return cluster;
+}
+
+} // namespace
+
+bool TestDatabase::onServer()
+{
+    return qEnvironmentVariable("QV_TEST_STORE") == QLatin1String("server");
+}
+
+QString TestDatabase::skipReason()
+{
+    return clusterProblem;
+}
+
 TestDatabase::TestDatabase(const QString &path)
 {
+    if (path.isEmpty() && onServer()) {
+        PgCluster *server = sharedCluster();
+        const QString name = QStringLiteral("test%1").arg(++serverDatabases);
+        m_open = server && server->createDatabase(name) && server->addService(name, name)
+            && Database::openServer(name) == Database::State::Ready;
+        return;
+    }
     if (path.isEmpty()) {
         m_dir = QDir::tempPath() + "/qv-db-" + QString::number(QCoreApplication::applicationPid())
             + "-" + QString::number(reinterpret_cast<quintptr>(this), 16);
@@ -60,11 +111,13 @@ QVariant TestDatabase::scalar(const QString &statement)
 static int insertReturningId(const QString &statement, const QVariantList &values)
 {
     QSqlQuery query;
-    query.prepare(statement);
+    query.prepare(statement + Dialect::returningId());
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec())
         return 0;
+    if (Dialect::isServer())
+        return query.next() ? query.value(0).toInt() : 0;
     return query.lastInsertId().toInt();
 }
 
@@ -96,8 +149,12 @@ int TestDatabase::addWord(const QString &name, int letterId, const QString &full
 
 void TestDatabase::link(int wordId, int categoryId)
 {
-    insertReturningId("INSERT OR IGNORE INTO word_x_category (id_word, id_category) VALUES (?, ?)",
-                      {wordId, categoryId});
+    QSqlQuery query;
+    query.prepare("INSERT INTO word_x_category (id_word, id_category) VALUES (?, ?) ON CONFLICT "
+                  "DO NOTHING");
+    query.addBindValue(wordId);
+    query.addBindValue(categoryId);
+    query.exec();
 }
 
 void TestDatabase::setSwitch(const QString &key, int data, int userId, int languageId)

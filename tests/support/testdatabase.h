@@ -5,6 +5,8 @@
 // A fresh database built from content/schema.sql and opened as the default connection.
 // With no path it lives in a temporary folder; MainWindow tests pass
 // applicationDirPath() + "/data/bd" so the window finds it where it looks.
+// With QV_TEST_STORE=server and no path, it is instead an empty database of a throwaway
+// PostgreSQL cluster (one per test process), migrated by the program as a school's would be.
 class TestDatabase
 {
 public:
@@ -12,6 +14,9 @@ public:
     ~TestDatabase();
 
     bool isOpen() const { return m_open; }
+    // Why a server database could not be made (the suite then skips); empty otherwise.
+    static QString skipReason();
+    static bool onServer();
     QString path() const { return m_path; }
 
     // Runs one statement (no result rows wanted); false on failure.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+
+// Everything that differs between the embedded SQLite file and a PostgreSQL server: the
+// server's form of the schema steps and the few statements written differently. Nothing
+// else in the data layer asks which store it has.
+namespace Dialect {
+
+enum class Kind { SQLite, PostgreSQL };
+
+Kind of(const QSqlDatabase &db);
+// The kind of the default connection.
+Kind current();
+inline bool isServer()
+{
+    return current() == Kind::PostgreSQL;
+}
+
+// On the server: the seven base tables (version 0) and the statements of each step, the
+// same schema as the SQLite steps in Migrations.
+const QStringList &serverBaseTables();
+const QStringList &serverStep(int version);
+// The server's table of applied versions, one row per step (0 for the base tables).
+QString serverVersionTable();
+
+// Starts a write transaction: SQLite takes its write lock at once.
+QString beginWrite();
+// A statement with :name giving a row when that table exists.
+QString tableExists();
+// An expression for a random integer in 0 .. count - 1, count an SQL expression.
+QString randomBelow(const QString &count);
+// In a query grouped by word whose only max() is of orderColumn: column's value in the row
+// of that maximum (SQLite's bare column does just that; the server needs it spelled out).
+QString latestOf(const QString &column, const QString &orderColumn);
+// The non-null values of expression in a group joined by commas.
+QString groupConcat(const QString &expression);
+// Appended to an INSERT whose new id is wanted back.
+QString returningId();
+
+} // namespace Dialect

@@ -1,0 +1,190 @@
+#include "pgcluster.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+QString serverBinDir()
+{
+    // Debian keeps the server's tools out of PATH, one folder per major version.
+    const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
+        const QString bin = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*it);
+        if (QFile::exists(bin + QStringLiteral("/initdb")) && QFile::exists(bin + "/pg_ctl"))
+            return bin;
+    }
+    return QString();
+}
+
+// The server listens only on its own socket folder, but a port no local server uses keeps
+// its shared-memory key and log lines apart from any other on the machine.
+int freePort()
+{
+    int port = 54329;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+} // namespace
+
+PgCluster::PgCluster() = default;
+
+PgCluster::~PgCluster()
+{
+    if (m_running)
+        stop();
+    if (!m_dir.isEmpty())
+        QDir(m_dir).removeRecursively();
+}
+
+bool PgCluster::run(const QString &tool, const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // Started as the server's own user, in a folder it may enter.
+    process.setWorkingDirectory(m_dir);
+    if (m_asPostgres)
+        process.start(QStringLiteral("runuser"),
+                      QStringList {QStringLiteral("-u"), QStringLiteral("postgres"),
+                                   QStringLiteral("--"), m_bin + "/" + tool}
+                          + arguments);
+    else
+        process.start(m_bin + "/" + tool, arguments);
+    const bool finished = process.waitForFinished(60000);
+    const QString text = QString::fromLocal8Bit(process.readAll());
+    if (output)
+        *output = text;
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        m_reason = tool + ": " + text.trimmed();
+        return false;
+    }
+    return true;
+}
+
+bool PgCluster::start()
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        m_reason = QStringLiteral("Qt's QPSQL driver is not installed (libqt6sql6-psql)");
+        return false;
+    }
+    m_bin = serverBinDir();
+    if (m_bin.isEmpty()) {
+        m_reason = QStringLiteral("PostgreSQL server binaries not found (package postgresql)");
+        return false;
+    }
+    m_asPostgres = ::geteuid() == 0;
+    const passwd *postgres = ::getpwnam("postgres");
+    if (m_asPostgres && !postgres) {
+        m_reason = QStringLiteral("running as root and no postgres user to run the server");
+        return false;
+    }
+    // C collation: names sort by bytes, as in the SQLite file.
+    // The socket path must stay under 108 bytes: a short folder in /tmp.
+    m_dir = QStringLiteral("/tmp/qv-pg-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    if (!QDir().mkpath(m_dir + "/socket")) {
+        m_reason = QStringLiteral("cannot create ") + m_dir;
+        return false;
+    }
+    if (m_asPostgres) {
+        for (const QString &path : {m_dir, m_dir + QStringLiteral("/socket")}) {
+            if (::chown(QFile::encodeName(path).constData(), postgres->pw_uid, postgres->pw_gid)
+                != 0) {
+                m_reason = QStringLiteral("cannot give ") + path + " to postgres";
+                return false;
+            }
+        }
+    }
+    if (!run(QStringLiteral("initdb"),
+             {QStringLiteral("-D"), m_dir + "/data", QStringLiteral("-A"), QStringLiteral("trust"),
+              QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-E"),
+              QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")}))
+        return false;
+    m_port = freePort();
+    if (!run(QStringLiteral("pg_ctl"),
+             {QStringLiteral("-D"), m_dir + "/data", QStringLiteral("-l"), m_dir + "/server.log",
+              QStringLiteral("-o"),
+              QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off")
+                  .arg(socketDir())
+                  .arg(m_port),
+              QStringLiteral("-w"), QStringLiteral("start")}))
+        return false;
+    m_running = true;
+    return true;
+}
+
+bool PgCluster::stop(bool immediate)
+{
+    if (!m_running)
+        return true;
+    const bool ok = run(QStringLiteral("pg_ctl"),
+                        {QStringLiteral("-D"), m_dir + "/data", QStringLiteral("-m"),
+                         immediate ? QStringLiteral("immediate") : QStringLiteral("fast"),
+                         QStringLiteral("-w"), QStringLiteral("stop")});
+    m_running = !ok;
+    return ok;
+}
+
+bool PgCluster::exec(const QString &database, const QString &statement)
+{
+    const QString name = QStringLiteral("qv-pgcluster-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(socketDir());
+        db.setPort(m_port);
+        db.setUserName(QStringLiteral("postgres"));
+        db.setDatabaseName(database);
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.exec(statement);
+            if (!ok)
+                m_reason = query.lastError().text();
+        } else {
+            m_reason = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+bool PgCluster::createDatabase(const QString &name)
+{
+    return exec(QStringLiteral("postgres"), "CREATE DATABASE \"" + name + "\"");
+}
+
+bool PgCluster::addService(const QString &service, const QString &database)
+{
+    m_services += QStringLiteral("[%1]\nhost=%2\nport=%3\nuser=postgres\ndbname=%4\n\n")
+                      .arg(service, socketDir())
+                      .arg(m_port)
+                      .arg(database);
+    QFile file(serviceFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(m_services.toUtf8()) != m_services.toUtf8().size())
+        return false;
+    file.close();
+    return qputenv("PGSERVICEFILE", QFile::encodeName(serviceFile()));
+}
