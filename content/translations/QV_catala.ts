@@ -406,6 +406,10 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <source>La copia la hizo una versión más nueva del programa (esquema %1); esta versión solo conoce hasta el %2.</source>
         <translation>La còpia la va fer una versió més nova del programa (esquema %1); aquesta versió només coneix fins a l&apos;esquema %2.</translation>
     </message>
+    <message>
+        <source>La base de datos está en el servidor de la escuela: su copia de seguridad la hace el administrador del servidor, no este programa.</source>
+        <translation>La base de dades és al servidor de l&apos;escola: la seva còpia de seguretat la fa l&apos;administrador del servidor, no aquest programa.</translation>
+    </message>
 </context>
 <context>
     <name>CategoryWidget</name>
@@ -769,6 +773,14 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <source>El disco está lleno: los cambios no se guardarán hasta que se libere espacio.</source>
         <translation>El disc és ple: els canvis no es desaran fins que s&apos;alliberi espai.</translation>
     </message>
+    <message>
+        <source>La base de datos está en una carpeta de red (NFS o SMB). SQLite no puede protegerla ahí si varios equipos la usan a la vez, y podría dañarse. Para compartir los datos entre varios equipos, la escuela puede usar un servidor PostgreSQL (lo explica el archivo README).</source>
+        <translation>La base de dades és en una carpeta de xarxa (NFS o SMB). SQLite no la pot protegir allà si diversos ordinadors la fan servir alhora, i es podria fer malbé. Per compartir les dades entre diversos ordinadors, l&apos;escola pot fer servir un servidor PostgreSQL (ho explica el fitxer README).</translation>
+    </message>
+    <message>
+        <source>La base de datos del servidor es de una versión más nueva de Quelvanto: este programa no guardará cambios en ella. Actualice Quelvanto en este equipo.</source>
+        <translation>La base de dades del servidor és d&apos;una versió més nova de Quelvanto: aquest programa no hi desarà canvis. Actualitzeu Quelvanto en aquest ordinador.</translation>
+    </message>
 </context>
 <context>
     <name>HelpDialog</name>
@@ -941,6 +953,30 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
     <message>
         <source>Salir</source>
         <translation>Surt</translation>
+    </message>
+    <message>
+        <source>Base de datos en la red</source>
+        <translation>Base de dades a la xarxa</translation>
+    </message>
+    <message>
+        <source>la base de datos no es de Quelvanto</source>
+        <translation>la base de dades no és de Quelvanto</translation>
+    </message>
+    <message>
+        <source>Sin conexión con el servidor</source>
+        <translation>Sense connexió amb el servidor</translation>
+    </message>
+    <message>
+        <source>No se puede usar la base de datos del servidor de la escuela (servicio «%1»).
+
+Causa: %2
+
+No se ha guardado nada. Compruebe la red o avise al administrador.</source>
+        <translation>No es pot fer servir la base de dades del servidor de l&apos;escola (servei «%1»).
+
+Causa: %2
+
+No s&apos;ha desat res. Comproveu la xarxa o aviseu l&apos;administrador.</translation>
     </message>
 </context>
 <context>
