@@ -417,7 +417,8 @@ void TestDataFolder::pipesAndLinksInTheTreeAreSkippedAndNamed()
 
 void TestDataFolder::changedTriggerInAMigrationIsCaught()
 {
-    // A spec-shaped file of another tool, migrated by this program, then copied: restorable.
+    // A file of another tool with only the seven plain tables, migrated by this program, then
+    // copied: restorable.
     QTemporaryDir place;
     const QString plain = place.path() + "/plain";
     QVERIFY(execOn(plain, Migrations::baseTables()));
