@@ -1189,7 +1189,8 @@ void TestAdmin::copyWithoutTeachersKeepsTheCurrentOnes()
     if (copyHasTeachers)
         QCOMPARE(Teacher::add("Pablo", "clave-pablo-1"), Teacher::Result::Done);
     QTemporaryDir place;
-    const Backup::Result made = Backup::create(place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
+    const Backup::Result made = Backup::create(
+        place.path(), QSqlDatabase::database().databaseName(), language.mediaPath());
     QVERIFY2(made.ok, qPrintable(made.error));
     QVERIFY(TestTeacher::logIn());
     TestDatabase::exec("DELETE FROM teacher WHERE name = 'Pablo'");

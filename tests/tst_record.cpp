@@ -323,8 +323,7 @@ void TestRecord::olderRecordGetsOutcomesAndDueOnlyReview()
             "(1, 5, 2, 25, '2025-01-01T10:03:00', 3, 1, 'hands'), "
             "(1, 5, 2, 21, '2025-01-01T10:04:00', 0, 0, ''), "
             "(1, 5, 2, 31, '2025-01-01T10:05:00', 2, 0, '')",
-            "INSERT INTO review_box VALUES (1, 5, 2, 2, '2025-01-10')",
-            "PRAGMA user_version = 3"};
+            "INSERT INTO review_box VALUES (1, 5, 2, 2, '2025-01-10')", "PRAGMA user_version = 3"};
         for (const QString &statement : statements)
             QVERIFY2(TestDatabase::exec(statement), qPrintable(statement));
         db.close();

@@ -271,8 +271,8 @@ void TestWordSave::copyTakenDuringASaveRestoresConsistent()
     const QString languageDir = QFileInfo(lettersRoot()).absolutePath();
     // A save past its commit holds the media until it ends; here it ends by dying.
     Backup::Result copy;
-    std::unique_ptr<QThread> backup(QThread::create(
-        [&] { copy = Backup::create(place.path(), db->path(), languageDir); }));
+    std::unique_ptr<QThread> backup(
+        QThread::create([&] { copy = Backup::create(place.path(), db->path(), languageDir); }));
     backup->start();
     QThread::msleep(300);
     child->kill();
