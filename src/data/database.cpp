@@ -84,10 +84,6 @@ Database::State probeWritable(QSqlDatabase &db)
     } else {
         if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
             state = refused(nativeCode(query.lastError()));
-        // The write must reach the journal to tell a full disk.
-        else if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version + 1))
-                 || !query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
-            state = refused(nativeCode(query.lastError()));
         query.exec("ROLLBACK");
     }
     query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyMilliseconds));
