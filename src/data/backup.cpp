@@ -437,6 +437,8 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
         return tr("La copia contiene enlaces, tuberías u otras entradas que no son archivos ni "
                   "carpetas: %1.")
             .arg(others.mid(0, 10).join(", "));
+    // A set: a copy of 100 000 words holds some 300 000 files.
+    const QSet<QString> present(files.cbegin(), files.cend());
     qint64 checked = 0;
     for (const QString &path : files) {
         if (progress.cancelled())
@@ -448,7 +450,7 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
         if (progress.cancelled())
             return tr("Cancelado.");
         qint64 size = -1;
-        const QByteArray hash = files.contains(entry.key())
+        const QByteArray hash = present.contains(entry.key())
             ? sha256Of(folder.path() + "/" + entry.key(), &size)
             : QByteArray();
         if (hash.isEmpty() || size != entry.value().first || hash != entry.value().second)
