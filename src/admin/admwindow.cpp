@@ -43,13 +43,6 @@
 
 namespace {
 
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
-    return path;
-}
-
 // Escape and the title bar only hide a dialog; every way out ends in finished(). The editors
 // are teacher's tools: they close with the session.
 void deleteWhenFinished(QDialog *dialog)
@@ -553,16 +546,27 @@ void AdmWindow::forgetSelection()
     deleteWordButton->setEnabled(false);
 }
 
+SafeDir AdmWindow::parentInLetters(const QString &path, QString *name, int *depth) const
+{
+    const QString folder = QDir::cleanPath(path);
+    const QString root = QDir::cleanPath(lettersRoot());
+    *name = QFileInfo(folder).fileName();
+    *depth = 0;
+    if (!currentLanguage || !folder.startsWith(root + "/"))
+        return SafeDir();
+    QStringList names = folder.mid(root.size() + 1).split('/');
+    *depth = int(names.size());
+    names.removeLast();
+    return SafeDir::open(root, names.join('/'));
+}
+
 bool AdmWindow::isPlainFolder(const QString &path) const
 {
-    const QString folder = QDir::cleanPath(withoutTrailingSlash(path));
-    const QString root = QDir::cleanPath(lettersRoot());
-    if (!folder.startsWith(root + "/"))
+    QString name;
+    int depth = 0;
+    const SafeDir parent = parentInLetters(path, &name, &depth);
+    if (depth == 0)
         return true; // refused later, with its own message
-    const QString relative = folder.mid(root.size() + 1);
-    const int slash = relative.lastIndexOf('/');
-    const SafeDir parent = SafeDir::open(root, slash < 0 ? QString() : relative.left(slash));
-    const QString name = relative.mid(slash + 1);
     const SafeDir::Type type = parent.typeOf(name);
     return parent.isValid() && (type == SafeDir::Type::Missing || type == SafeDir::Type::Dir)
         && !parent.isMountPoint(name);
@@ -570,18 +574,11 @@ bool AdmWindow::isPlainFolder(const QString &path) const
 
 bool AdmWindow::removeDirectory(const QString &path)
 {
-    const QString folder = QDir::cleanPath(withoutTrailingSlash(path));
-    const QString root = QDir::cleanPath(lettersRoot());
-    const QString name = QFileInfo(folder).fileName();
+    QString name;
+    int depth = 0;
+    const SafeDir parent = parentInLetters(path, &name, &depth);
     // A letter folder or a word folder of the tree, named by plain names: nothing else.
-    const QStringList names
-        = folder.startsWith(root + "/") ? folder.mid(root.size() + 1).split('/') : QStringList();
-    bool plain = !root.isEmpty() && (names.size() == 1 || names.size() == 2);
-    for (const QString &part : names)
-        plain = plain && SafeDir::isPlainName(part);
-    const SafeDir parent
-        = plain ? SafeDir::open(root, names.size() == 2 ? names.first() : "") : SafeDir();
-    if (!parent.isValid()) {
+    if (!parent.isValid() || (depth != 1 && depth != 2) || !SafeDir::isPlainName(name)) {
         Prompts::inform(this, tr("Error"),
                         tr("El directorio %1 no ha podido ser eliminado.").arg(name));
         return false;
@@ -606,47 +603,17 @@ bool AdmWindow::removeDirectory(const QString &path)
                             .arg(name));
         return false;
     }
+    // Staging leftovers of an interrupted save are ours; other hidden entries were never shown
+    // to the teacher, so they stay and keep the folder.
+    const auto hidden
+        = [](const QString &entry) { return entry.startsWith('.') && !entry.startsWith(".qv-"); };
     QStringList left;
-    removeTree(parent, name, left);
-    if (left.isEmpty())
+    if (parent.removeTree(name, &left, hidden))
         return true;
     Prompts::inform(
         this, tr("Error"),
         tr("El directorio %1 no ha podido ser eliminado. Quedan: %2.").arg(name, left.join(", ")));
     return false;
-}
-
-void AdmWindow::removeTree(const SafeDir &parent, const QString &name, QStringList &left)
-{
-    const SafeDir dir = parent.child(name);
-    if (!dir.isValid()) {
-        // Swapped for a link or a mount point since it was looked at.
-        left << name;
-        return;
-    }
-    bool whole = true;
-    for (const QString &entry : dir.entries()) {
-        const SafeDir::Type type = dir.typeOf(entry);
-        // Staging leftovers of an interrupted save are ours; other hidden entries were
-        // never shown to the teacher, so they stay and keep the folder.
-        if (entry.startsWith('.') && !entry.startsWith(".qv-")) {
-            left << entry;
-            whole = false;
-        } else if (type == SafeDir::Type::Dir && dir.isMountPoint(entry)) {
-            // The files of another file system are never touched.
-            left << entry;
-            whole = false;
-        } else if (type == SafeDir::Type::Dir) {
-            const int before = left.size();
-            removeTree(dir, entry, left);
-            whole = whole && left.size() == before;
-        } else if (!dir.removeFile(entry)) {
-            left << entry;
-            whole = false;
-        }
-    }
-    if (whole && !parent.removeDir(name))
-        left << name;
 }
 
 void AdmWindow::slotCategoryClicked(QListWidgetItem *item)

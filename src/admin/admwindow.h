@@ -91,8 +91,9 @@ private:
     bool isPlainFolder(const QString &path) const;
 
     int m_currentUserId = 0;
-    // Removes what it can; names what is left (also mount points, never entered) in `left`.
-    void removeTree(const SafeDir &parent, const QString &name, QStringList &left);
+    // The parent of a folder below the letters root, reached with no link or mount point on
+    // the way, and the folder's name; depth counts the names below the root, 0 outside it.
+    SafeDir parentInLetters(const QString &path, QString *name, int *depth) const;
     void forgetSelection();
     // After the tree was read again: the view shows the chosen folder (under its new name
     // after an edit) or nothing; a chosen folder no longer listed is forgotten.

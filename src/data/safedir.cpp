@@ -284,7 +284,8 @@ bool SafeDir::copyFileIn(const QString &source, const QString &name, int mode,
     return ok;
 }
 
-bool SafeDir::removeTree(const QString &name, QStringList *left) const
+bool SafeDir::removeTree(const QString &name, QStringList *left,
+                         const std::function<bool(const QString &)> &keep) const
 {
     const Type type = typeOf(name);
     if (type == Type::Missing)
@@ -308,8 +309,15 @@ bool SafeDir::removeTree(const QString &name, QStringList *left) const
         return false;
     }
     bool whole = true;
-    for (const QString &entry : dir.entries())
-        whole = dir.removeTree(entry, left) && whole;
+    for (const QString &entry : dir.entries()) {
+        if (keep && keep(entry)) {
+            if (left)
+                *left << entry;
+            whole = false;
+        } else {
+            whole = dir.removeTree(entry, left, keep) && whole;
+        }
+    }
     if (whole && !removeDir(name)) {
         if (left)
             *left << name;

@@ -57,8 +57,10 @@ public:
                     QCryptographicHash *hash = nullptr) const;
 
     // Removes a child folder with everything in it. Links are removed as links, mount points
-    // are never entered. Names what it could not remove in `left`; true when it is gone.
-    bool removeTree(const QString &name, QStringList *left = nullptr) const;
+    // are never entered, and entries `keep` says yes to stay (with the folders that hold
+    // them). Names what it could not remove in `left`; true when it is gone.
+    bool removeTree(const QString &name, QStringList *left = nullptr,
+                    const std::function<bool(const QString &)> &keep = {}) const;
 
     struct CopyOptions
     {
