@@ -26,11 +26,13 @@ QByteArray encoded(const QString &name)
 
 // The mount a descriptor (or a name below it) lies on. Where the kernel cannot say, the
 // device number stands in: that still tells another file system, though not a bind mount.
-bool mountIdOf(int dirFd, const char *name, int flags, quint64 *id)
+bool mountIdOf(int dirFd, const char *name, int flags, quint64 *id, bool *isDir = nullptr)
 {
     struct statx info;
     if (::statx(dirFd, name, flags, STATX_MNT_ID | STATX_TYPE, &info) != 0)
         return false;
+    if (isDir)
+        *isDir = S_ISDIR(info.stx_mode);
     if (info.stx_mask & STATX_MNT_ID)
         *id = info.stx_mnt_id;
     else
@@ -176,10 +178,15 @@ SafeDir::Type SafeDir::typeOf(const QString &name) const
 
 bool SafeDir::isMountPoint(const QString &name) const
 {
+    if (!isValid() || !isPlainName(name))
+        return false;
+    // One look tells both the type and the mount; a folder that cannot be told is taken for
+    // a mount point, so nothing enters it.
     quint64 id = 0;
-    return isValid() && typeOf(name) == Type::Dir
-        && (!mountIdOf(m_fd->fd, encoded(name).constData(), AT_SYMLINK_NOFOLLOW, &id)
-            || id != m_mountId);
+    bool isDir = false;
+    if (!mountIdOf(m_fd->fd, encoded(name).constData(), AT_SYMLINK_NOFOLLOW, &id, &isDir))
+        return typeOf(name) == Type::Dir;
+    return isDir && id != m_mountId;
 }
 
 QStringList SafeDir::entries() const
