@@ -1,5 +1,6 @@
 #include "medialock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +13,8 @@
 
 MediaLock::MediaLock(const QString &languageDir)
 {
-    QString dir = languageDir;
-    while (dir.size() > 1 && dir.endsWith('/'))
-        dir.chop(1);
-    const QString path = QFileInfo(dir).absolutePath() + QStringLiteral("/.qv-medios.lock");
+    const QString path = QFileInfo(QDir::cleanPath(languageDir)).absolutePath()
+        + QStringLiteral("/.qv-medios.lock");
     m_fd = ::open(QFile::encodeName(path).constData(),
                   O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0660);
 }
