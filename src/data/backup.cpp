@@ -511,8 +511,12 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
         return result;
     }
     {
+        // SQLite grants the lock on a read-only file too: a write that changes nothing tells.
         Connection live(databasePath, false);
-        if (!live.handle || !live.exec("BEGIN IMMEDIATE") || !live.exec("ROLLBACK")) {
+        const bool writable = live.exec("BEGIN IMMEDIATE")
+            && live.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion(live)));
+        live.exec("ROLLBACK");
+        if (!writable) {
             result.error = Database::readOnlyText();
             return result;
         }
