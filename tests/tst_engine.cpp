@@ -2,7 +2,7 @@
 #include "engineaccess.h"
 #include "fakestage.h"
 
-#include "activities/activitycodes.h"
+#include "data/activitycodes.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

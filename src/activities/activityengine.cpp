@@ -1,6 +1,6 @@
 #include "activityengine.h"
 
-#include "activities/activitycodes.h"
+#include "data/activitycodes.h"
 #include "activities/activitysources.h"
 #include "activities/random.h"
 #include "keyboard/keyboardmanager.h"
