@@ -1,8 +1,8 @@
 #include "activityengine.h"
 
-#include "data/activitycodes.h"
 #include "activities/activitysources.h"
 #include "activities/random.h"
+#include "data/activitycodes.h"
 #include "keyboard/keyboardmanager.h"
 
 #include <QDateTime>
@@ -217,6 +217,11 @@ void ActivityEngine::clearForKey()
             m_stage->showHint();
         break;
     }
+}
+
+bool ActivityEngine::isLetterKey(const QString &text) const
+{
+    return LetterRules::isLetterKey(text, digraphs());
 }
 
 void ActivityEngine::letterKey(const QString &text)

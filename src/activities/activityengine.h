@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/itemresult.h"
 #include "activities/letterrules.h"
 #include "activities/stage.h"
+#include "data/itemresult.h"
 #include "data/supports.h"
 
 #include <QElapsedTimer>
@@ -68,6 +68,8 @@ public:
     // A teacher's window takes over (the user chooser, the administrator): the item on screen
     // ends now, in the record of the child who saw it, not of whoever logs in next.
     void closeItem();
+    // The typed text is a letter of the language (',' is "ch" where "ch" is one letter).
+    bool isLetterKey(const QString &text) const;
     void letterKey(const QString &text);
     // A key that is no letter: clears what the last answer showed.
     void otherKey();

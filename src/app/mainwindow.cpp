@@ -258,11 +258,6 @@ QString MainWindow::storiesPath() const
     return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Cuentos/") : QString();
 }
 
-bool MainWindow::languageSwitch(const QString &key) const
-{
-    return config->value(key, 0) != 0;
-}
-
 void MainWindow::openDefaultLanguage()
 {
     currentLanguage = new Language::Language;
