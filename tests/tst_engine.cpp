@@ -52,6 +52,8 @@ private slots:
     void handsFollowTheChildsPace();
 
     void returnPointsOnlyFromKeysOfThisItem();
+    void keysOutsideTheActivitiesAnswerNothing_data();
+    void keysOutsideTheActivitiesAnswerNothing();
     void repeatAfterTheWordWasDeletedBringsAnItem();
     void wordWithoutPictureShowsNone();
 
@@ -766,6 +768,34 @@ void EngineTest::returnPointsOnlyFromKeysOfThisItem()
     send("q>");
     QCOMPARE(m_stage->with("arrow ").last(), QString("arrow right"));
     QCOMPARE(m_engine->expectedText(), QString("U"));
+}
+
+void EngineTest::keysOutsideTheActivitiesAnswerNothing_data()
+{
+    QTest::addColumn<int>("activity");
+
+    QTest::newRow("none started yet") << -1;
+    QTest::newRow("the stories' menu") << 14;
+    QTest::newRow("no such activity") << 26;
+}
+
+// Only the activities 20 to 31 have a family to answer a key; elsewhere a key shows nothing,
+// draws nothing and records nothing.
+void EngineTest::keysOutsideTheActivitiesAnswerNothing()
+{
+    QFETCH(int, activity);
+    if (activity >= 0)
+        m_engine->start(activity);
+    send("q>_~#H");
+    m_engine->repeat();
+    for (const char *shown : {"word ", "letter ", "append ", "bottom ", "picture ", "video ",
+                              "hands ", "feedback ", "arrow ", "hint"})
+        QCOMPARE(m_stage->count(shown), 0);
+    QCOMPARE(m_stage->count("warning no repeat"), 1);
+    QVERIFY(!m_engine->currentWord());
+    QVERIFY(!m_engine->shownWord());
+    QCOMPARE(wait(), ActivityEngine::Wait::None);
+    QCOMPARE(m_ended->count(), 0);
 }
 
 void EngineTest::repeatAfterTheWordWasDeletedBringsAnItem()

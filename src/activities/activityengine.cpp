@@ -1,6 +1,7 @@
 #include "activityengine.h"
 
 #include "activities/activitysources.h"
+#include "activities/presentationfamily.h"
 #include "activities/random.h"
 #include "data/activitycodes.h"
 #include "keyboard/keyboardmanager.h"
@@ -39,6 +40,7 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
     , m_settings(settings)
     , m_source(source)
     , m_keyboard(new KeyboardManager(this))
+    , m_presentations(std::make_unique<PresentationFamily>(*this))
 {
     auto generator = std::make_shared<Random>();
     m_random = [generator](int low, int high) { return generator->range(low, high); };
@@ -75,6 +77,16 @@ LetterRules::Lettering ActivityEngine::lettering() const
 int ActivityEngine::random(int low, int high)
 {
     return m_random(low, high);
+}
+
+int ActivityEngine::stepIndex() const
+{
+    return m_presentations->stepIndex();
+}
+
+int ActivityEngine::stepCount() const
+{
+    return m_presentations->stepCount();
 }
 
 bool ActivityEngine::acceptsLetters() const
@@ -128,6 +140,7 @@ void ActivityEngine::start(int activity)
     stopWaits();
     m_supports = m_settings->supports();
     m_activity = activity;
+    m_family = ActivityCode::isPresentation(activity) ? m_presentations.get() : nullptr;
     m_wrongCount = 0;
     m_repeatAvailable = false;
     m_previousWordId = 0;
@@ -138,16 +151,15 @@ void ActivityEngine::start(int activity)
     m_shownLetter.reset();
     m_typedText.clear();
     m_typedIndex = 0;
-    m_steps.clear();
-    m_stepIndex = 0;
+    m_presentations->reset();
     m_wordHidden = false;
     m_wordDrawn = false;
 
     m_stage->clear();
     m_stage->releaseButtons();
     m_stage->showTitle(activity);
-    if (ActivityCode::isPresentation(activity))
-        m_stage->showHint();
+    if (m_family)
+        m_family->start();
     else if (ActivityCode::isQuestion(activity))
         pickItem(false);
 }
@@ -156,8 +168,7 @@ void ActivityEngine::reset()
 {
     endItem();
     stopWaits();
-    m_steps.clear();
-    m_stepIndex = 0;
+    m_presentations->reset();
     m_wordHidden = false;
     m_wordDrawn = false;
     m_stage->releaseButtons();
@@ -177,20 +188,24 @@ void ActivityEngine::stopWaits()
     if (m_handsPlaying)
         m_stage->stopSequences();
     m_handsPlaying = false;
-    m_stepsAfterHands = false;
+    m_presentations->stopWaits();
     m_wait = Wait::None;
 }
 
 void ActivityEngine::clearForKey()
 {
     stopWaits();
-    m_stepIndex = 0;
+    m_presentations->rewind();
     m_wordHidden = false;
     m_stage->releaseButtons();
     m_stage->hideWarnings();
     m_stage->hideBottomLetter();
     m_stage->stopVideo();
     m_stage->stopSequences();
+    if (m_family) {
+        m_family->clearForKey();
+        return;
+    }
 
     switch (m_activity) {
     case 21:
@@ -208,15 +223,18 @@ void ActivityEngine::clearForKey()
         m_stage->hideHandPicture();
         break;
     default:
-        m_stage->hidePicture();
-        m_stage->hideHandPicture();
-        m_stage->hideArrow();
-        m_stage->hideWord(true);
-        m_wordDrawn = false;
-        if (ActivityCode::isPresentation(m_activity))
-            m_stage->showHint();
+        clearShown();
         break;
     }
+}
+
+void ActivityEngine::clearShown()
+{
+    m_stage->hidePicture();
+    m_stage->hideHandPicture();
+    m_stage->hideArrow();
+    m_stage->hideWord(true);
+    m_wordDrawn = false;
 }
 
 bool ActivityEngine::isLetterKey(const QString &text) const
@@ -231,8 +249,7 @@ void ActivityEngine::letterKey(const QString &text)
     const QString name = LetterRules::letterOfKey(text, digraphs());
     clearForKey();
     const std::optional<Letter::Letter> letter = m_source->letterByName(name);
-    if (!letter
-        || (ActivityCode::isPresentation(m_activity) && !m_settings->isLetterShown(letter->id))) {
+    if (!letter || (m_family && !m_family->acceptsLetter(letter->id))) {
         m_stage->showWarning(Stage::Warning::NoWords);
         return;
     }
@@ -243,12 +260,11 @@ void ActivityEngine::letterKey(const QString &text)
 
 void ActivityEngine::answerTypedLetter()
 {
+    if (m_family) {
+        m_family->answerLetter();
+        return;
+    }
     switch (m_activity) {
-    case 20:
-    case 22:
-    case 24:
-        presentWord(false);
-        break;
     case 21:
     case 23:
     case 25:
@@ -276,12 +292,7 @@ void ActivityEngine::space()
 {
     if (m_wordHidden)
         return;
-    if (m_wait == Wait::Build) {
-        buildNextLetter();
-    } else if (m_wait == Wait::Step) {
-        m_wait = Wait::None;
-        runSteps();
-    }
+    m_presentations->space();
 }
 
 void ActivityEngine::submit()
@@ -303,12 +314,10 @@ void ActivityEngine::repeat()
         m_stage->showWarning(Stage::Warning::NoRepeat);
         return;
     }
-    if (ActivityCode::isPresentation(m_activity)) {
-        clearForKey();
-        presentWord(true);
-    } else if (ActivityCode::isQuestion(m_activity) && m_previousWordId != 0) {
+    if (m_family)
+        m_family->repeat();
+    else if (ActivityCode::isQuestion(m_activity) && m_previousWordId != 0)
         pickItem(true);
-    }
 }
 
 void ActivityEngine::toggleWord(bool hide)
@@ -401,11 +410,8 @@ void ActivityEngine::handsFinished()
         nextAfterHold(nextItemDelayMs);
         return;
     }
-    m_wait = Wait::None;
-    if (m_stepsAfterHands) {
-        m_stepsAfterHands = false;
-        continueSteps();
-    }
+    // Outside the activities the hands end as in a presentation.
+    m_presentations->handsEnded();
 }
 
 // Question items.
@@ -760,144 +766,16 @@ void ActivityEngine::showArrow(const QString &target)
     m_stage->showArrow(arrowOf(m_keyboard->keyDirection(target, m_typed->name)));
 }
 
-// Presentations.
+// The window's named slots: single steps on the word of the item.
 
-void ActivityEngine::presentWord(bool repeat)
+void ActivityEngine::showWordStep()
 {
-    m_highlightUnit = -1;
-    m_stepIndex = 0;
-    m_wordHidden = false;
-    m_wordDrawn = false;
-    m_stage->releaseButtons();
-    if (!repeat) {
-        m_shown.reset();
-        m_shownLetter.reset();
-        DrawFilter filter;
-        filter.letters = false;
-        filter.userId = m_source->userId();
-        if (m_typed) {
-            if (std::optional<Word::Word> word = m_source->drawWord(*m_typed, filter)) {
-                m_shownLetter = m_typed;
-                m_shown = std::make_shared<Word::Word>(*word);
-                m_shown->letter = m_shownLetter.get();
-            }
-        }
-    }
-    if (!m_shown) {
-        endItem();
-        m_stage->showWarning(Stage::Warning::NoWords);
-        return;
-    }
-    m_stage->hideHint();
-    beginItem(*m_shown, m_shownLetter.get());
-
-    m_steps.clear();
-    if (m_activity != 24)
-        m_steps << Step::BottomLetter;
-    for (QChar code : m_settings->showOrder().left(3)) {
-        if (code == QLatin1Char('w'))
-            m_steps << Step::Word;
-        else if (code == QLatin1Char('i'))
-            m_steps << Step::Picture;
-        else if (code == QLatin1Char('v'))
-            m_steps << Step::Video;
-    }
-    m_repeatAvailable = true;
-    runSteps();
-}
-
-void ActivityEngine::runSteps()
-{
-    while (m_stepIndex < m_steps.size()) {
-        perform(m_steps.at(m_stepIndex++));
-        // The letter-by-letter build goes on with the space key and then calls back.
-        if (m_wait == Wait::Build)
-            return;
-        if (m_stepIndex >= m_steps.size())
-            break;
-        if (m_settings->userSwitch(QStringLiteral("stop-motion"))) {
-            if (m_handsPlaying) {
-                m_wait = Wait::Hands;
-                m_stepsAfterHands = true;
-            } else {
-                m_wait = Wait::Step;
-            }
-            return;
-        }
-    }
-    finishSteps();
-}
-
-void ActivityEngine::continueSteps()
-{
-    if (m_stepIndex >= m_steps.size()) {
-        finishSteps();
-        return;
-    }
-    if (m_settings->userSwitch(QStringLiteral("stop-motion")))
-        m_wait = Wait::Step;
-    else
-        runSteps();
-}
-
-void ActivityEngine::finishSteps()
-{
-    m_stepIndex = 0;
-    m_wait = m_handsPlaying ? Wait::Hands : Wait::None;
-}
-
-void ActivityEngine::perform(Step step)
-{
-    if (!m_shown)
-        return;
-    switch (step) {
-    case Step::BottomLetter:
-        showBottomLetter();
-        break;
-    case Step::Word:
-        if (m_settings->letterByLetter() && !m_shown->name.isEmpty()) {
-            m_buildUnit = 0;
-            m_stage->startWord();
-            m_wordDrawn = true;
-            m_wait = Wait::Build;
-            buildNextLetter();
-        } else {
-            showWord(*m_shown, Stage::Font::Cooper);
-        }
-        break;
-    case Step::Picture:
-        showPicture(*m_shown);
-        break;
-    case Step::Video:
-        showVideoStep();
-        break;
-    }
+    m_presentations->showWordStep();
 }
 
 void ActivityEngine::showVideoStep()
 {
-    if (!m_shown)
-        return;
-    switch (m_activity) {
-    case 20:
-        playVideo(m_shown->signPath(), QStringLiteral("sign"));
-        break;
-    case 22:
-        playVideo(m_shown->lipsPath(), QStringLiteral("lips"));
-        break;
-    case 24:
-        playHands(*m_shown);
-        playFlus(*m_shown);
-        break;
-    default:
-        break;
-    }
-}
-
-void ActivityEngine::showWordStep()
-{
-    if (m_shown)
-        perform(Step::Word);
+    m_presentations->showVideoStep();
 }
 
 const Word::Word *ActivityEngine::itemWord() const
@@ -953,27 +831,6 @@ void ActivityEngine::hideItemLetter(int position)
 {
     if (const Word::Word *word = itemWord())
         hideLetter(*word, position);
-}
-
-void ActivityEngine::buildNextLetter()
-{
-    if (!m_shown)
-        return;
-    const QString name = m_shown->name;
-    const QVector<LetterRules::Unit> units = LetterRules::units(name, digraphs());
-    if (m_buildUnit >= units.size()) {
-        // The space after the last letter: the presentation goes on.
-        m_wait = Wait::None;
-        continueSteps();
-        return;
-    }
-    int index = units.at(m_buildUnit).position;
-    m_stage->appendLetter(m_buildUnit, LetterRules::imageName(name, index, true, lettering()));
-    ++m_buildUnit;
-    if (m_buildUnit >= units.size() && m_settings->userSwitch(QStringLiteral("stop-motion"))) {
-        m_wait = Wait::None;
-        continueSteps();
-    }
 }
 
 // Shown things.

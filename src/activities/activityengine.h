@@ -14,9 +14,11 @@
 #include <functional>
 #include <memory>
 
+class ActivityFamily;
 class ActivitySettings;
 class ItemSource;
 class KeyboardManager;
+class PresentationFamily;
 
 namespace Letter {
 class Letter;
@@ -109,8 +111,8 @@ public:
     int previousWordId() const { return m_previousWordId; }
     bool repeatAvailable() const { return m_repeatAvailable; }
     bool wordHidden() const { return m_wordHidden; }
-    int stepIndex() const { return m_stepIndex; }
-    int stepCount() const { return int(m_steps.size()); }
+    int stepIndex() const;
+    int stepCount() const;
     int wrongCount() const { return m_wrongCount; }
     QString expectedText() const { return m_expected; }
     QString typedText() const { return m_typedText; }
@@ -124,8 +126,8 @@ signals:
 private:
     // Tests set up situations directly.
     friend class ActivityEngineTestAccess;
-
-    enum class Step { BottomLetter, Word, Picture, Video };
+    // The families work on the item the engine holds, through the helpers below.
+    friend class PresentationFamily;
 
     LetterRules::Digraphs digraphs() const;
     LetterRules::Lettering lettering() const;
@@ -136,16 +138,7 @@ private:
     void endItem();
     void noteMedia(const QString &kind);
     void pickItem(bool repeat);
-    void presentWord(bool repeat);
     bool drawItem();
-
-    // Presentation steps.
-    void runSteps();
-    void perform(Step step);
-    void showMedia(QChar code);
-    void buildNextLetter();
-    void continueSteps();
-    void finishSteps();
     QString nextPiece() const;
 
     // Questions.
@@ -164,6 +157,8 @@ private:
 
     // What a new key clears before it is judged.
     void clearForKey();
+    // Everything an answer showed goes: the picture, hand, arrow and word.
+    void clearShown();
     void stopWaits();
 
     // Shown things.
@@ -187,6 +182,9 @@ private:
 
     int m_activity = -1;
     Wait m_wait = Wait::None;
+    std::unique_ptr<PresentationFamily> m_presentations;
+    // The running activity's family, none outside the activities.
+    ActivityFamily *m_family = nullptr;
 
     // The question item, the presented (or revealed) word and the last letter typed. Held by
     // value: the lists they are drawn from are shared with the administration window.
@@ -202,14 +200,9 @@ private:
     bool m_repeatAvailable = false;
     bool m_wordHidden = false;
 
-    QVector<Step> m_steps;
-    int m_stepIndex = 0;
     bool m_handsPlaying = false;
-    // After the hands, the steps go on (a presentation) or the next item comes (a question).
-    bool m_stepsAfterHands = false;
     // Letter boxes of the shown word are drawn: the highlight has somewhere to go.
     bool m_wordDrawn = false;
-    int m_buildUnit = 0;
     int m_highlightUnit = -1;
 
     QString m_expected;
