@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -18,7 +17,10 @@ class ActivityFamily;
 class ActivitySettings;
 class ItemSource;
 class KeyboardManager;
+class LetterQuestionFamily;
 class PresentationFamily;
+class QuestionFamily;
+class WordWritingFamily;
 
 namespace Letter {
 class Letter;
@@ -27,8 +29,10 @@ namespace Word {
 class Word;
 }
 
-// The activities 20 to 31: draws the items, judges what the child types, presents words step
-// by step, and tells a Stage what to show. It knows nothing of widgets.
+// The activities 20 to 31: takes the inputs, holds the one wait and the record of the item on
+// stage, and drives the family of the running activity (presentations, letter questions, word
+// writing), which draws, judges and presents. It tells a Stage what to show and knows nothing
+// of widgets.
 class ActivityEngine : public QObject
 {
     Q_OBJECT
@@ -113,10 +117,10 @@ public:
     bool wordHidden() const { return m_wordHidden; }
     int stepIndex() const;
     int stepCount() const;
-    int wrongCount() const { return m_wrongCount; }
-    QString expectedText() const { return m_expected; }
-    QString typedText() const { return m_typedText; }
-    int typedIndex() const { return m_typedIndex; }
+    int wrongCount() const;
+    QString expectedText() const;
+    QString typedText() const;
+    int typedIndex() const;
     const QTimer *nextItemTimer() const { return &m_nextTimer; }
     const QTimer *handsWatchdog() const { return &m_handsWatchdog; }
 
@@ -128,30 +132,22 @@ private:
     friend class ActivityEngineTestAccess;
     // The families work on the item the engine holds, through the helpers below.
     friend class PresentationFamily;
+    friend class QuestionFamily;
+    friend class LetterQuestionFamily;
+    friend class WordWritingFamily;
 
     LetterRules::Digraphs digraphs() const;
     LetterRules::Lettering lettering() const;
     int random(int low, int high);
+    // The family of the activity; questions also draw and reveal where no question runs, as
+    // the window's named slots may ask.
+    void chooseFamily(int activity);
+    QuestionFamily *questions() const;
 
     // Items.
     void beginItem(const Word::Word &word, const Letter::Letter *letter);
     void endItem();
     void noteMedia(const QString &kind);
-    void pickItem(bool repeat);
-    bool drawItem();
-    QString nextPiece() const;
-
-    // Questions.
-    void judgeLetter();
-    void typeNextLetter();
-    void checkTypedWord();
-    void correct();
-    void wrong();
-    void showArrow(const QString &target);
-    void giveHint(const QString &target, bool revealing);
-    void showFirstLetter();
-    bool revealsNow() const { return m_wrongCount >= m_supports.triesBeforeReveal; }
-    void waitForReveal();
     // After the reveal's video or hands: the next item once the answer has stayed long enough.
     void nextAfterHold(int atLeastMs);
 
@@ -183,8 +179,11 @@ private:
     int m_activity = -1;
     Wait m_wait = Wait::None;
     std::unique_ptr<PresentationFamily> m_presentations;
-    // The running activity's family, none outside the activities.
+    std::unique_ptr<LetterQuestionFamily> m_letterQuestions;
+    std::unique_ptr<WordWritingFamily> m_wordWriting;
+    // The running activity's family, none outside the activities; the question one, if it is.
     ActivityFamily *m_family = nullptr;
+    QuestionFamily *m_question = nullptr;
 
     // The question item, the presented (or revealed) word and the last letter typed. Held by
     // value: the lists they are drawn from are shared with the administration window.
@@ -205,11 +204,6 @@ private:
     bool m_wordDrawn = false;
     int m_highlightUnit = -1;
 
-    QString m_expected;
-    QString m_typedText;
-    int m_typedIndex = 0;
-    int m_wrongCount = 0;
-
     // The item on stage, for its result.
     bool m_itemOpen = false;
     ItemResult m_result;
@@ -222,5 +216,4 @@ private:
     bool m_videoPlaying = false;
     int m_videoPlays = 0;
     int m_videoRepeats = 1;
-    bool m_firstLetterShown = false;
 };
