@@ -54,6 +54,8 @@ private slots:
     void returnPointsOnlyFromKeysOfThisItem();
     void keysOutsideTheActivitiesAnswerNothing_data();
     void keysOutsideTheActivitiesAnswerNothing();
+    void storyOpensAtItsFirstPageAndAsksNothing_data();
+    void storyOpensAtItsFirstPageAndAsksNothing();
     void repeatAfterTheWordWasDeletedBringsAnItem();
     void wordWithoutPictureShowsNone();
 
@@ -796,6 +798,34 @@ void EngineTest::keysOutsideTheActivitiesAnswerNothing()
     QVERIFY(!m_engine->shownWord());
     QCOMPARE(wait(), ActivityEngine::Wait::None);
     QCOMPARE(m_ended->count(), 0);
+}
+
+void EngineTest::storyOpensAtItsFirstPageAndAsksNothing_data()
+{
+    QTest::addColumn<int>("story");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("first story") << 1 << "story /stories/ 1 8";
+    QTest::newRow("last fable") << 5 << "story /stories/ 5 10";
+    QTest::newRow("no such story") << 6 << "";
+}
+
+// A story opened over a question ends its item, and then nothing is drawn or judged.
+void EngineTest::storyOpensAtItsFirstPageAndAsksNothing()
+{
+    QFETCH(int, story);
+    QFETCH(QString, shown);
+    m_engine->start(21);
+    m_engine->openStory(story);
+    QCOMPARE(m_ended->count(), 1);
+    QCOMPARE(m_stage->with("story "), shown.isEmpty() ? QStringList() : QStringList {shown});
+    const int calls = int(m_stage->calls.size());
+    send("qa>_");
+    for (const char *line : {"word ", "video ", "feedback ", "arrow ", "report "})
+        QCOMPARE(m_stage->calls.mid(calls).filter(QRegularExpression(QString("^") + line)),
+                 QStringList());
+    QCOMPARE(m_ended->count(), 1);
+    QCOMPARE(wait(), ActivityEngine::Wait::None);
 }
 
 void EngineTest::repeatAfterTheWordWasDeletedBringsAnItem()

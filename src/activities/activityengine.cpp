@@ -4,6 +4,7 @@
 #include "activities/letterquestionfamily.h"
 #include "activities/presentationfamily.h"
 #include "activities/random.h"
+#include "activities/storyfamily.h"
 #include "activities/wordwritingfamily.h"
 #include "data/activitycodes.h"
 #include "keyboard/keyboardmanager.h"
@@ -21,6 +22,7 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
     , m_presentations(std::make_unique<PresentationFamily>(*this))
     , m_letterQuestions(std::make_unique<LetterQuestionFamily>(*this))
     , m_wordWriting(std::make_unique<WordWritingFamily>(*this))
+    , m_stories(std::make_unique<StoryFamily>(*this))
 {
     auto generator = std::make_shared<Random>();
     m_random = [generator](int low, int high) { return generator->range(low, high); };
@@ -69,6 +71,8 @@ void ActivityEngine::chooseFamily(int activity)
         m_family = m_question = m_wordWriting.get();
     } else if (ActivityCode::isQuestion(activity)) {
         m_family = m_question = m_letterQuestions.get();
+    } else if (activity == ActivityCode::stories) {
+        m_family = m_stories.get();
     }
 }
 
@@ -177,6 +181,15 @@ void ActivityEngine::start(int activity)
     m_stage->showTitle(activity);
     if (m_family)
         m_family->start();
+}
+
+void ActivityEngine::openStory(int story)
+{
+    endItem();
+    stopWaits();
+    m_activity = ActivityCode::stories;
+    chooseFamily(m_activity);
+    m_stories->open(story);
 }
 
 void ActivityEngine::reset()

@@ -20,6 +20,7 @@ class KeyboardManager;
 class LetterQuestionFamily;
 class PresentationFamily;
 class QuestionFamily;
+class StoryFamily;
 class WordWritingFamily;
 
 namespace Letter {
@@ -29,10 +30,10 @@ namespace Word {
 class Word;
 }
 
-// The activities 20 to 31: takes the inputs, holds the one wait and the record of the item on
-// stage, and drives the family of the running activity (presentations, letter questions, word
-// writing), which draws, judges and presents. It tells a Stage what to show and knows nothing
-// of widgets.
+// The activities 20 to 31 and the stories: takes the inputs, holds the one wait and the record
+// of the item on stage, and drives the family of the running activity (presentations, letter
+// questions, word writing, stories), which draws, judges and presents. It tells a Stage what
+// to show and knows nothing of widgets.
 class ActivityEngine : public QObject
 {
     Q_OBJECT
@@ -69,6 +70,8 @@ public:
 
     // Inputs.
     void start(int activity);
+    // Reading: story 1 to 5 opens at its first page.
+    void openStory(int story);
     // The screen is reset (a menu was chosen, the program exits): the item ends, nothing waits.
     void reset();
     // A teacher's window takes over (the user chooser, the administrator): the item on screen
@@ -135,6 +138,7 @@ private:
     friend class QuestionFamily;
     friend class LetterQuestionFamily;
     friend class WordWritingFamily;
+    friend class StoryFamily;
 
     LetterRules::Digraphs digraphs() const;
     LetterRules::Lettering lettering() const;
@@ -181,6 +185,7 @@ private:
     std::unique_ptr<PresentationFamily> m_presentations;
     std::unique_ptr<LetterQuestionFamily> m_letterQuestions;
     std::unique_ptr<WordWritingFamily> m_wordWriting;
+    std::unique_ptr<StoryFamily> m_stories;
     // The running activity's family, none outside the activities; the question one, if it is.
     ActivityFamily *m_family = nullptr;
     QuestionFamily *m_question = nullptr;

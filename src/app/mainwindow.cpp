@@ -255,7 +255,7 @@ QString MainWindow::uiPath() const
 
 QString MainWindow::storiesPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Cuentos/") : QString();
+    return m_sources->storiesPath();
 }
 
 void MainWindow::openDefaultLanguage()

@@ -3,6 +3,9 @@
 // The families of running activity codes.
 namespace ActivityCode {
 
+// Reading: the stories, paged with arrows.
+constexpr int stories = 14;
+
 // A typed letter brings a word of that letter: signs, lips, finger-spelling.
 constexpr bool isPresentation(int code)
 {
