@@ -7,7 +7,7 @@
 //
 //   bench_draws [words] [draws] [attempts]
 
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "benchdata.h"
 #include "data/attemptstore.h"
 #include "data/config.h"

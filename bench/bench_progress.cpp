@@ -6,7 +6,7 @@
 //   bench_progress [rows of the child] [opens]
 //   bench_progress --show [seconds]
 
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "admin/progresswindow.h"
 #include "benchdata.h"
 #include "data/attemptstore.h"

@@ -1,5 +1,5 @@
 #include "activities/attemptrecorder.h"
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "data/backup.h"
 #include "data/database.h"
 #include "data/language.h"

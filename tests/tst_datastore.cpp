@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/spanishorder.h"
 #include "data/sql.h"
 #include "data/user.h"
 #include "data/word.h"
@@ -84,6 +85,8 @@ private slots:
     void categoryLinksAreUnique();
     void listsUpperCaseNamesButRecordsKeepThem();
     void lettersAreListedInSpanishOrder();
+    void textsSortAsInASpanishDictionary_data();
+    void textsSortAsInASpanishDictionary();
     void findLetterByLowerCaseName();
     void recordKeepsLanguageObjectOfSameId();
     void deleteLeavesOtherRows();
@@ -581,6 +584,41 @@ void TestDataStore::lettersAreListedInSpanishOrder()
     while (Letter::Letter *letter = letters.next())
         names << letter->name;
     QCOMPARE(names, QString::fromUtf8("A B C CH D L LL N Ñ O Z").split(' '));
+}
+
+void TestDataStore::textsSortAsInASpanishDictionary_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+
+    QTest::newRow("accent does not count") << "árbol"
+                                           << "arco";
+    QTest::newRow("ñ after every n") << "nzz"
+                                     << "ña";
+    QTest::newRow("ñ before o") << "ñu"
+                                << "oso";
+    QTest::newRow("ch is two letters") << "chico"
+                                       << "cosa";
+    QTest::newRow("ll is two letters") << "llama"
+                                       << "lobo";
+    QTest::newRow("letter without accent first") << "A"
+                                                 << "Á";
+    QTest::newRow("letter before digraph") << "L"
+                                           << "LL";
+    QTest::newRow("case breaks a tie") << "Ana"
+                                       << "ana";
+    QTest::newRow("shorter first") << "pan"
+                                   << "pana";
+}
+
+// Letters and the progress tables share this order; it must be strict, so that a sort gives
+// the same rows every time.
+void TestDataStore::textsSortAsInASpanishDictionary()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QVERIFY(SpanishOrder::lessThan(first, second));
+    QVERIFY(!SpanishOrder::lessThan(second, first));
 }
 
 void TestDataStore::findLetterByLowerCaseName()

@@ -2,7 +2,7 @@
 #include "engineaccess.h"
 #include "fakestage.h"
 
-#include "activities/activitycodes.h"
+#include "data/activitycodes.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -52,6 +52,10 @@ private slots:
     void handsFollowTheChildsPace();
 
     void returnPointsOnlyFromKeysOfThisItem();
+    void keysOutsideTheActivitiesAnswerNothing_data();
+    void keysOutsideTheActivitiesAnswerNothing();
+    void storyOpensAtItsFirstPageAndAsksNothing_data();
+    void storyOpensAtItsFirstPageAndAsksNothing();
     void repeatAfterTheWordWasDeletedBringsAnItem();
     void wordWithoutPictureShowsNone();
 
@@ -766,6 +770,62 @@ void EngineTest::returnPointsOnlyFromKeysOfThisItem()
     send("q>");
     QCOMPARE(m_stage->with("arrow ").last(), QString("arrow right"));
     QCOMPARE(m_engine->expectedText(), QString("U"));
+}
+
+void EngineTest::keysOutsideTheActivitiesAnswerNothing_data()
+{
+    QTest::addColumn<int>("activity");
+
+    QTest::newRow("none started yet") << -1;
+    QTest::newRow("the stories' menu") << 14;
+    QTest::newRow("no such activity") << 26;
+}
+
+// Only the activities 20 to 31 have a family to answer a key; elsewhere a key shows nothing,
+// draws nothing and records nothing.
+void EngineTest::keysOutsideTheActivitiesAnswerNothing()
+{
+    QFETCH(int, activity);
+    if (activity >= 0)
+        m_engine->start(activity);
+    send("q>_~#H");
+    m_engine->repeat();
+    for (const char *shown : {"word ", "letter ", "append ", "bottom ", "picture ", "video ",
+                              "hands ", "feedback ", "arrow ", "hint"})
+        QCOMPARE(m_stage->count(shown), 0);
+    QCOMPARE(m_stage->count("warning no repeat"), 1);
+    QVERIFY(!m_engine->currentWord());
+    QVERIFY(!m_engine->shownWord());
+    QCOMPARE(wait(), ActivityEngine::Wait::None);
+    QCOMPARE(m_ended->count(), 0);
+}
+
+void EngineTest::storyOpensAtItsFirstPageAndAsksNothing_data()
+{
+    QTest::addColumn<int>("story");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("first story") << 1 << "story /stories/ 1 8";
+    QTest::newRow("last fable") << 5 << "story /stories/ 5 10";
+    QTest::newRow("no such story") << 6 << "";
+}
+
+// A story opened over a question ends its item, and then nothing is drawn or judged.
+void EngineTest::storyOpensAtItsFirstPageAndAsksNothing()
+{
+    QFETCH(int, story);
+    QFETCH(QString, shown);
+    m_engine->start(21);
+    m_engine->openStory(story);
+    QCOMPARE(m_ended->count(), 1);
+    QCOMPARE(m_stage->with("story "), shown.isEmpty() ? QStringList() : QStringList {shown});
+    const int calls = int(m_stage->calls.size());
+    send("qa>_");
+    for (const char *line : {"word ", "video ", "feedback ", "arrow ", "report "})
+        QCOMPARE(m_stage->calls.mid(calls).filter(QRegularExpression(QString("^") + line)),
+                 QStringList());
+    QCOMPARE(m_ended->count(), 1);
+    QCOMPARE(wait(), ActivityEngine::Wait::None);
 }
 
 void EngineTest::repeatAfterTheWordWasDeletedBringsAnItem()

@@ -1,3 +1,4 @@
+#include "activities/letterrules.h"
 #include "activitymedia.h"
 #include "activitywindow.h"
 #include "data/letter.h"
@@ -23,6 +24,8 @@ private slots:
     void directionPointsFromPressedToTargetKey();
     void letterKeysDependOnDigraphSwitches_data();
     void letterKeysDependOnDigraphSwitches();
+    void letterOfAKeyLeadsBackToThatKey_data();
+    void letterOfAKeyLeadsBackToThatKey();
 
     void letterWithModifierDoesNothing();
     void capsLockLetterCountsAsTheLetter();
@@ -140,6 +143,28 @@ void KeyboardTest::letterKeysDependOnDigraphSwitches()
     QFETCH(bool, letter);
     KeyboardManager keyboard;
     QCOMPARE(keyboard.isLetterKey(text, useCh, useLl), letter);
+}
+
+void KeyboardTest::letterOfAKeyLeadsBackToThatKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("letter") << "q" << int(Qt::Key_Q);
+    QTest::newRow("n with tilde") << "ñ" << int(Qt::Key_Ntilde);
+    QTest::newRow("c with cedilla") << "ç" << int(Qt::Key_cedilla);
+    QTest::newRow("comma is ch") << "," << int(Qt::Key_Comma);
+    QTest::newRow("period is ll") << "." << int(Qt::Key_Period);
+}
+
+// The letter a key stands for, named as the letter list names it, is found at that key again:
+// the arrow measures from the key the child really pressed.
+void KeyboardTest::letterOfAKeyLeadsBackToThatKey()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    const QString letter = LetterRules::letterOfKey(text, {true, true}).toUpper();
+    QCOMPARE(KeyboardManager().keyForLetter(letter), key);
 }
 
 void KeyboardTest::letterWithModifierDoesNothing()

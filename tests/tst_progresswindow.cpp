@@ -1,6 +1,6 @@
 #include "testdatabase.h"
 
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "admin/admwindow.h"
 #include "admin/progresswindow.h"
 #include "data/attemptstore.h"

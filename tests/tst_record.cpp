@@ -1,7 +1,7 @@
 #include "testdatabase.h"
 
 #include "activities/attemptrecorder.h"
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "data/attemptstore.h"
 #include "data/config.h"
 #include "data/database.h"

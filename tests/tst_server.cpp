@@ -1,6 +1,6 @@
 #include "pgcluster.h"
 
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "data/attemptstore.h"
 #include "data/backup.h"
 #include "data/category.h"

@@ -1,22 +1,27 @@
 #pragma once
 
-#include "activities/itemresult.h"
 #include "activities/letterrules.h"
 #include "activities/stage.h"
+#include "data/itemresult.h"
 #include "data/supports.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QVector>
 
 #include <functional>
 #include <memory>
 
+class ActivityFamily;
 class ActivitySettings;
 class ItemSource;
 class KeyboardManager;
+class LetterQuestionFamily;
+class PresentationFamily;
+class QuestionFamily;
+class StoryFamily;
+class WordWritingFamily;
 
 namespace Letter {
 class Letter;
@@ -25,8 +30,10 @@ namespace Word {
 class Word;
 }
 
-// The activities 20 to 31: draws the items, judges what the child types, presents words step
-// by step, and tells a Stage what to show. It knows nothing of widgets.
+// The activities 20 to 31 and the stories: takes the inputs, holds the one wait and the record
+// of the item on stage, and drives the family of the running activity (presentations, letter
+// questions, word writing, stories), which draws, judges and presents. It tells a Stage what
+// to show and knows nothing of widgets.
 class ActivityEngine : public QObject
 {
     Q_OBJECT
@@ -63,11 +70,15 @@ public:
 
     // Inputs.
     void start(int activity);
+    // Reading: story 1 to 5 opens at its first page.
+    void openStory(int story);
     // The screen is reset (a menu was chosen, the program exits): the item ends, nothing waits.
     void reset();
     // A teacher's window takes over (the user chooser, the administrator): the item on screen
     // ends now, in the record of the child who saw it, not of whoever logs in next.
     void closeItem();
+    // The typed text is a letter of the language (',' is "ch" where "ch" is one letter).
+    bool isLetterKey(const QString &text) const;
     void letterKey(const QString &text);
     // A key that is no letter: clears what the last answer showed.
     void otherKey();
@@ -107,12 +118,12 @@ public:
     int previousWordId() const { return m_previousWordId; }
     bool repeatAvailable() const { return m_repeatAvailable; }
     bool wordHidden() const { return m_wordHidden; }
-    int stepIndex() const { return m_stepIndex; }
-    int stepCount() const { return int(m_steps.size()); }
-    int wrongCount() const { return m_wrongCount; }
-    QString expectedText() const { return m_expected; }
-    QString typedText() const { return m_typedText; }
-    int typedIndex() const { return m_typedIndex; }
+    int stepIndex() const;
+    int stepCount() const;
+    int wrongCount() const;
+    QString expectedText() const;
+    QString typedText() const;
+    int typedIndex() const;
     const QTimer *nextItemTimer() const { return &m_nextTimer; }
     const QTimer *handsWatchdog() const { return &m_handsWatchdog; }
 
@@ -122,46 +133,32 @@ signals:
 private:
     // Tests set up situations directly.
     friend class ActivityEngineTestAccess;
-
-    enum class Step { BottomLetter, Word, Picture, Video };
+    // The families work on the item the engine holds, through the helpers below.
+    friend class PresentationFamily;
+    friend class QuestionFamily;
+    friend class LetterQuestionFamily;
+    friend class WordWritingFamily;
+    friend class StoryFamily;
 
     LetterRules::Digraphs digraphs() const;
     LetterRules::Lettering lettering() const;
     int random(int low, int high);
+    // The family of the activity; questions also draw and reveal where no question runs, as
+    // the window's named slots may ask.
+    void chooseFamily(int activity);
+    QuestionFamily *questions() const;
 
     // Items.
     void beginItem(const Word::Word &word, const Letter::Letter *letter);
     void endItem();
     void noteMedia(const QString &kind);
-    void pickItem(bool repeat);
-    void presentWord(bool repeat);
-    bool drawItem();
-
-    // Presentation steps.
-    void runSteps();
-    void perform(Step step);
-    void showMedia(QChar code);
-    void buildNextLetter();
-    void continueSteps();
-    void finishSteps();
-    QString nextPiece() const;
-
-    // Questions.
-    void judgeLetter();
-    void typeNextLetter();
-    void checkTypedWord();
-    void correct();
-    void wrong();
-    void showArrow(const QString &target);
-    void giveHint(const QString &target, bool revealing);
-    void showFirstLetter();
-    bool revealsNow() const { return m_wrongCount >= m_supports.triesBeforeReveal; }
-    void waitForReveal();
     // After the reveal's video or hands: the next item once the answer has stayed long enough.
     void nextAfterHold(int atLeastMs);
 
     // What a new key clears before it is judged.
     void clearForKey();
+    // Everything an answer showed goes: the picture, hand, arrow and word.
+    void clearShown();
     void stopWaits();
 
     // Shown things.
@@ -185,6 +182,13 @@ private:
 
     int m_activity = -1;
     Wait m_wait = Wait::None;
+    std::unique_ptr<PresentationFamily> m_presentations;
+    std::unique_ptr<LetterQuestionFamily> m_letterQuestions;
+    std::unique_ptr<WordWritingFamily> m_wordWriting;
+    std::unique_ptr<StoryFamily> m_stories;
+    // The running activity's family, none outside the activities; the question one, if it is.
+    ActivityFamily *m_family = nullptr;
+    QuestionFamily *m_question = nullptr;
 
     // The question item, the presented (or revealed) word and the last letter typed. Held by
     // value: the lists they are drawn from are shared with the administration window.
@@ -200,20 +204,10 @@ private:
     bool m_repeatAvailable = false;
     bool m_wordHidden = false;
 
-    QVector<Step> m_steps;
-    int m_stepIndex = 0;
     bool m_handsPlaying = false;
-    // After the hands, the steps go on (a presentation) or the next item comes (a question).
-    bool m_stepsAfterHands = false;
     // Letter boxes of the shown word are drawn: the highlight has somewhere to go.
     bool m_wordDrawn = false;
-    int m_buildUnit = 0;
     int m_highlightUnit = -1;
-
-    QString m_expected;
-    QString m_typedText;
-    int m_typedIndex = 0;
-    int m_wrongCount = 0;
 
     // The item on stage, for its result.
     bool m_itemOpen = false;
@@ -227,5 +221,4 @@ private:
     bool m_videoPlaying = false;
     int m_videoPlays = 0;
     int m_videoRepeats = 1;
-    bool m_firstLetterShown = false;
 };

@@ -28,6 +28,7 @@ public:
     // Folders of the hand and "Flus" pictures of the language (ending in "/").
     virtual QString signsPath() const = 0;
     virtual QString flusPath() const = 0;
+    virtual QString storiesPath() const = 0;
     // The supports of the current child: tries, hints, video speeds, the hands' pace.
     virtual Supports supports() const { return Supports(); }
 };

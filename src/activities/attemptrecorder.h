@@ -1,6 +1,6 @@
 #pragma once
 
-#include "itemresult.h"
+#include "data/itemresult.h"
 
 #include <QList>
 #include <QObject>

@@ -14,6 +14,29 @@ bool isPair(const QString &word, int position, Digraphs digraphs)
         || (digraphs.ll && first == QLatin1Char('l') && second == QLatin1Char('l'));
 }
 
+// The digraphs have no key of their own: the two keys right of M stand for them, when the
+// language writes them as one letter.
+struct DigraphKey
+{
+    QChar key;
+    QLatin1String letter;
+    int qtKey;
+    bool Digraphs::*used;
+};
+
+const DigraphKey digraphKeys[] = {
+    {QLatin1Char(','), QLatin1String("ch"), Qt::Key_Comma, &Digraphs::ch},
+    {QLatin1Char('.'), QLatin1String("ll"), Qt::Key_Period, &Digraphs::ll},
+};
+
+const DigraphKey *digraphOfKey(QChar key, Digraphs digraphs)
+{
+    for (const DigraphKey &pair : digraphKeys)
+        if (pair.key == key && digraphs.*pair.used)
+            return &pair;
+    return nullptr;
+}
+
 } // namespace
 
 int unitLength(const QString &word, int position, Digraphs digraphs)
@@ -238,16 +261,34 @@ bool isLetterKey(const QString &text, Digraphs digraphs)
     if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QChar(0x00E7)
         || c == QChar(0x00F1))
         return true;
-    return (digraphs.ch && c == QLatin1Char(',')) || (digraphs.ll && c == QLatin1Char('.'));
+    return digraphOfKey(c, digraphs) != nullptr;
 }
 
 QString letterOfKey(const QString &text, Digraphs digraphs)
 {
-    if (digraphs.ch && text == QLatin1String(","))
-        return QStringLiteral("ch");
-    if (digraphs.ll && text == QLatin1String("."))
-        return QStringLiteral("ll");
+    if (text.size() == 1)
+        if (const DigraphKey *pair = digraphOfKey(text.at(0), digraphs))
+            return pair->letter;
     return text;
+}
+
+int keyOfLetter(const QString &letter)
+{
+    for (const DigraphKey &pair : digraphKeys)
+        if (letter == QString(pair.letter).toUpper())
+            return pair.qtKey;
+    if (letter.size() != 1)
+        return 0;
+    const QChar c = letter.at(0);
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        return Qt::Key_A + (c.unicode() - 'A');
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return Qt::Key_0 + (c.unicode() - '0');
+    if (c == QChar(0x00C7) || c == QChar(0x00E7))
+        return Qt::Key_cedilla;
+    if (c == QChar(0x00D1) || c == QChar(0x00F1))
+        return Qt::Key_Ntilde;
+    return 0;
 }
 
 } // namespace LetterRules

@@ -70,5 +70,7 @@ int hiddenLetter(const QString &word, Digraphs digraphs, const std::function<int
 // Keys: which typed texts are letters, and the letter a key stands for (',' is "ch").
 bool isLetterKey(const QString &text, Digraphs digraphs);
 QString letterOfKey(const QString &text, Digraphs digraphs);
+// The other way: the Qt key of a letter as the list names it ("A", "Ñ", "CH"); 0 for none.
+int keyOfLetter(const QString &letter);
 
 } // namespace LetterRules

@@ -55,6 +55,9 @@ public:
     virtual void showHint() = 0;
     virtual void hideHint() = 0;
 
+    // A story's pages folder + "leer<story>_<page>.png", from the first page.
+    virtual void showStory(const QString &folder, int story, int pages) = 0;
+
     // The repeat and hide-word buttons go back to their normal picture.
     virtual void releaseButtons() = 0;
     // Everything the engine showed goes; the title stays.

@@ -4,6 +4,7 @@
 #include "admin/prompts.h"
 #include "data/attemptstore.h"
 #include "data/progressreport.h"
+#include "data/spanishorder.h"
 #include "data/user.h"
 
 #include <QChart>
@@ -53,8 +54,7 @@ public:
     explicit TextItem(const QString &text) : QTableWidgetItem(text) { }
     bool operator<(const QTableWidgetItem &other) const override
     {
-        return ProgressReport::sortKey(text()) + QChar(0) + text()
-            < ProgressReport::sortKey(other.text()) + QChar(0) + other.text();
+        return SpanishOrder::lessThan(text(), other.text());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "progresswordsmodel.h"
 
+#include "data/spanishorder.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -104,7 +106,7 @@ void ProgressWordsModel::sort(int column, Qt::SortOrder order)
         keys.reserve(m_rows.size());
         for (int i = 0; i < m_rows.size(); ++i) {
             const QString &text = m_rows.at(i).*key.text;
-            keys.append({ProgressReport::sortKey(text) + QChar(0) + text, i});
+            keys.append({SpanishOrder::key(text), i});
         }
         std::stable_sort(keys.begin(), keys.end(), [order](const auto &a, const auto &b) {
             return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;

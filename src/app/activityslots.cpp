@@ -24,36 +24,36 @@ void MainWindow::resetScreen()
 
 void MainWindow::slotLeer1()
 {
-    startStory(1, 8);
+    startStory(1);
 }
 
 void MainWindow::slotLeer2()
 {
-    startStory(2, 8);
+    startStory(2);
 }
 
 void MainWindow::slotLeer3()
 {
-    startStory(3, 8);
+    startStory(3);
 }
 
 void MainWindow::slotLeer4()
 {
-    startStory(4, 9);
+    startStory(4);
 }
 
 void MainWindow::slotLeer5()
 {
-    startStory(5, 10);
+    startStory(5);
 }
 
-void MainWindow::startStory(int story, int pages)
+void MainWindow::startStory(int story)
 {
     activeSubMenu = 14;
     for (MenuWidget *entry :
          {storiesHeader, readMenu1, readMenu2, readMenu3, fablesHeader, readMenu4, readMenu5})
         entry->hide();
-    m_stage->showStory(storiesPath(), story, pages);
+    m_engine->openStory(story);
 }
 
 void MainWindow::slotRepeatWord()

@@ -49,6 +49,11 @@ QString AppSources::flusPath() const
     return *m_language ? (*m_language)->mediaPath() + QStringLiteral("Flus/") : QString();
 }
 
+QString AppSources::storiesPath() const
+{
+    return *m_language ? (*m_language)->mediaPath() + QStringLiteral("Cuentos/") : QString();
+}
+
 Supports AppSources::supports() const
 {
     return Supports::load(m_config, userId());

@@ -38,6 +38,7 @@ public:
     bool letterByLetter() const override;
     QString signsPath() const override;
     QString flusPath() const override;
+    QString storiesPath() const override;
     Supports supports() const override;
 
     bool isReady() const override;

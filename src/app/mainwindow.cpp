@@ -255,12 +255,7 @@ QString MainWindow::uiPath() const
 
 QString MainWindow::storiesPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Cuentos/") : QString();
-}
-
-bool MainWindow::languageSwitch(const QString &key) const
-{
-    return config->value(key, 0) != 0;
+    return m_sources->storiesPath();
 }
 
 void MainWindow::openDefaultLanguage()

@@ -154,9 +154,7 @@ private:
     void playSplash(const QString &path);
     // The exit's first steps; true when the credits are up and the close is scheduled.
     bool beginExit();
-    void startStory(int story, int pages);
-    // A language-wide switch (user id 0); non-zero is on.
-    bool languageSwitch(const QString &key) const;
+    void startStory(int story);
 
     // Tests reach the widgets and the activity state directly.
     friend class MainWindowTestAccess;

@@ -1,4 +1,4 @@
-#include "activities/activitycodes.h"
+#include "data/activitycodes.h"
 #include "app/mainwindow.h"
 #include "app/menuwidget.h"
 #include "widgets/sequencewidget.h"

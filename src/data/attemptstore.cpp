@@ -1,7 +1,7 @@
 #include "attemptstore.h"
 
-#include "activities/activitycodes.h"
-#include "activities/itemresult.h"
+#include "activitycodes.h"
+#include "itemresult.h"
 #include "sql.h"
 
 namespace {

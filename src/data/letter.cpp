@@ -2,10 +2,9 @@
 
 #include "config.h"
 #include "language.h"
+#include "spanishorder.h"
 #include "sql.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -117,9 +116,8 @@ void LetterList::loadAll(Language::Language *language)
     loadFrom("SELECT id, name FROM letter WHERE id_language = :id_language ORDER BY name ASC",
              language);
     // SQLite orders by bytes, which puts Ñ after Z; a Spanish reader expects it after N.
-    QCollator collator {QLocale(QLocale::Spanish, QLocale::Spain)};
-    std::stable_sort(m_letters.begin(), m_letters.end(), [&](const Letter &a, const Letter &b) {
-        return collator.compare(a.name, b.name) < 0;
+    std::stable_sort(m_letters.begin(), m_letters.end(), [](const Letter &a, const Letter &b) {
+        return SpanishOrder::lessThan(a.name, b.name);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "progressreport.h"
 
 #include "dialect.h"
+#include "spanishorder.h"
 #include "sql.h"
 
 #include <QCoreApplication>
@@ -170,29 +171,12 @@ bool ProgressReport::load(int userId)
     return true;
 }
 
-QString ProgressReport::sortKey(const QString &text)
-{
-    QString key;
-    key.reserve(text.size() + 2);
-    for (const QChar c : text.toLower()) {
-        if (c.unicode() < 0x80) {
-            key += c;
-        } else if (c == QChar(0x00F1)) {
-            key += QLatin1String("n~"); // after every "n" followed by a letter
-        } else {
-            const QString base = QString(c).normalized(QString::NormalizationForm_D);
-            key += base.at(0);
-        }
-    }
-    return key;
-}
-
 void ProgressReport::sortWords()
 {
     QVector<QPair<QString, int>> keys;
     keys.reserve(words.size());
     for (int i = 0; i < words.size(); ++i)
-        keys.append({sortKey(words.at(i).word) + QChar(0) + words.at(i).word, i});
+        keys.append({SpanishOrder::key(words.at(i).word), i});
     std::sort(keys.begin(), keys.end());
     QVector<WordRow> sorted;
     sorted.reserve(words.size());

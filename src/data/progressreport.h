@@ -63,13 +63,10 @@ public:
 
     static QString supportName(const QString &support);
     static QString hintName(int hint);
-    // A key that sorts words as a Spanish dictionary does: accents do not count, ñ comes
-    // after n. Much cheaper than a collator over a long record.
-    static QString sortKey(const QString &text);
     void sortWords();
     static double share(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
-    // Sorted by word, as sortKey orders them.
+    // Sorted by word, in SpanishOrder.
     QVector<WordRow> words;
     QVector<LetterRow> letters;
     QVector<DayRow> days;

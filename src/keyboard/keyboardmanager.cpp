@@ -41,22 +41,7 @@ bool KeyboardManager::isLetterKey(const QString &text, bool useCh, bool useLl) c
 
 int KeyboardManager::keyForLetter(const QString &letter) const
 {
-    if (letter == QLatin1String("CH"))
-        return Qt::Key_Comma;
-    if (letter == QLatin1String("LL"))
-        return Qt::Key_Period;
-    if (letter.size() != 1)
-        return 0;
-    const QChar c = letter.at(0);
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        return Qt::Key_A + (c.unicode() - 'A');
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return Qt::Key_0 + (c.unicode() - '0');
-    if (c == QChar(0x00C7) || c == QChar(0x00E7))
-        return Qt::Key_cedilla;
-    if (c == QChar(0x00D1) || c == QChar(0x00F1))
-        return Qt::Key_Ntilde;
-    return 0;
+    return LetterRules::keyOfLetter(letter);
 }
 
 QPair<int, int> KeyboardManager::keyPosition(int key) const

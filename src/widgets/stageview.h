@@ -59,7 +59,7 @@ public:
     void clear() override;
 
     // The stories: pages stepped with the arrows.
-    void showStory(const QString &folder, int story, int pages);
+    void showStory(const QString &folder, int story, int pages) override;
 
     QLabel *titleLabel() const { return m_title; }
     QLabel *orientationLabel() const { return m_orientation; }

@@ -168,6 +168,11 @@ void FakeStage::hideHint()
     calls << QStringLiteral("hideHint");
 }
 
+void FakeStage::showStory(const QString &folder, int story, int pages)
+{
+    calls << QStringLiteral("story %1 %2 %3").arg(folder).arg(story).arg(pages);
+}
+
 void FakeStage::releaseButtons()
 {
     calls << QStringLiteral("releaseButtons");

@@ -46,6 +46,7 @@ public:
     void reportNoWords() override;
     void showHint() override;
     void hideHint() override;
+    void showStory(const QString &folder, int story, int pages) override;
     void releaseButtons() override;
     void clear() override;
 
@@ -69,6 +70,7 @@ public:
     bool letterByLetter() const override { return byLetter; }
     QString signsPath() const override { return QStringLiteral("/signs/"); }
     QString flusPath() const override { return QStringLiteral("/flus/"); }
+    QString storiesPath() const override { return QStringLiteral("/stories/"); }
     Supports supports() const override { return childSupports; }
 };
 

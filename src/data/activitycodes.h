@@ -1,12 +1,21 @@
 #pragma once
 
-// The two families of running activity codes.
+// The families of running activity codes.
 namespace ActivityCode {
+
+// Reading: the stories, paged with arrows.
+constexpr int stories = 14;
 
 // A typed letter brings a word of that letter: signs, lips, finger-spelling.
 constexpr bool isPresentation(int code)
 {
     return code == 20 || code == 22 || code == 24;
+}
+
+// The child writes the whole word, not one letter of it.
+constexpr bool isWordWriting(int code)
+{
+    return code == 31;
 }
 
 // The program draws an item and judges what the child types.

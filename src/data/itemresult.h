@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // What happened in one finished item of an activity: emitted by the activity engine when the
-// item ends, stored in the child's record.
+// item ends, stored in the child's record. Kept with the data layer, which stores it.
 struct ItemResult
 {
     int activity = -1;
@@ -17,7 +17,7 @@ struct ItemResult
     // False for presentation items (20, 22, 24), which ask nothing: the word was only seen.
     bool answered = false;
     int wrongAnswers = 0;
-    // The word was shown after the third wrong answer, not typed.
+    // The word was shown after the last wrong try the supports allow, not typed.
     bool revealed = false;
     // Supports shown during the item, in the order first shown: "sign", "lips", "hands", "flus".
     QStringList media;

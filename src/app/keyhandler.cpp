@@ -2,7 +2,6 @@
 #include "app/mainwindow.h"
 
 #include "activities/activityengine.h"
-#include "activities/letterrules.h"
 #include "app/menuwidget.h"
 
 #include <QKeyEvent>
@@ -34,9 +33,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent *event)
     }
 
     const QString text = event->text().toLower();
-    const LetterRules::Digraphs digraphs {languageSwitch(QStringLiteral("use-ch")),
-                                          languageSwitch(QStringLiteral("use-ll"))};
-    if (!LetterRules::isLetterKey(text, digraphs)) {
+    if (!m_engine->isLetterKey(text)) {
         m_engine->otherKey();
         return;
     }
