@@ -302,7 +302,36 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
     // The key is "QVMIGRAT" in ASCII, so it meets no other program's lock.
     if (!query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(6437571093519339860)")))
         return fail();
+    // With the school's roles, only an owner's login changes the schema, and as the owner, so
+    // that every table has one owner whoever migrated; other logins only find it up to date.
+    bool roles = false;
+    bool owner = true;
+    if (!query.exec("SELECT count(*) FROM pg_roles WHERE rolname IN ('" + Dialect::ownerRole()
+                    + "', '" + Dialect::classroomRole() + "', '" + Dialect::teacherRole() + "')")
+        || !query.next())
+        return fail();
+    roles = query.value(0).toInt() == 3;
+    if (roles) {
+        if (!query.exec("SELECT pg_has_role(session_user, '" + Dialect::ownerRole()
+                        + "', 'MEMBER'), has_schema_privilege('" + Dialect::ownerRole()
+                        + "', current_schema(), 'CREATE')")
+            || !query.next())
+            return fail();
+        owner = query.value(0).toBool();
+        // A superuser on a database the owner role was not given migrates as itself.
+        if (owner && query.value(1).toBool()
+            && !query.exec("SET LOCAL ROLE " + Dialect::ownerRole()))
+            return fail();
+    }
     int from = version(db);
+    if (from < currentVersion && !owner) {
+        if (error)
+            *error = QStringLiteral("the database has not been made or updated for this version "
+                                    "of Quelvanto yet: start it once with a login of %1")
+                         .arg(Dialect::ownerRole());
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Result::Failed;
+    }
     if (from < 0) {
         // Only an empty database becomes ours; tables of something else are left alone.
         if (!query.exec(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
@@ -324,7 +353,19 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
         query.exec(QStringLiteral("ROLLBACK"));
         return Result::Newer;
     }
+    // The owner gives the rights at every start, so that roles made after the tables get them.
+    const auto grant = [&query, roles, owner] {
+        if (!roles || !owner)
+            return true;
+        for (const QString &statement : Dialect::serverGrants()) {
+            if (!query.exec(statement))
+                return false;
+        }
+        return true;
+    };
     if (from == currentVersion) {
+        if (roles && owner)
+            return grant() && query.exec(QStringLiteral("COMMIT")) ? Result::UpToDate : fail();
         query.exec(QStringLiteral("ROLLBACK"));
         return Result::UpToDate;
     }
@@ -356,7 +397,7 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
         if (!record(step))
             return fail();
     }
-    if (!query.exec(QStringLiteral("COMMIT")))
+    if (!grant() || !query.exec(QStringLiteral("COMMIT")))
         return fail();
     return Result::Upgraded;
 }

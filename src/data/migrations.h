@@ -21,7 +21,9 @@ public:
     static Result upgrade(QSqlDatabase &db, const QString &path);
 
     // Runs the pending steps on an open connection to a server, under an advisory lock that
-    // makes another PC starting at the same moment wait and then find the work done.
+    // makes another PC starting at the same moment wait and then find the work done. On a
+    // server with the school's roles only a login of the owner role migrates (and then gives
+    // the classroom and teacher roles their rights); any other login fails on an older schema.
     static Result upgradeServer(QSqlDatabase &db, QString *error = nullptr);
 
     // -1 when it cannot be read; on a server without our tables yet, -1 too.
