@@ -226,6 +226,50 @@ const QStringList &Migrations::baseTables()
     return tables;
 }
 
+const QStringList &Migrations::newTables()
+{
+    static const QStringList tables = {
+        "CREATE TABLE language (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)",
+        "CREATE TABLE letter (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+        "id_language INTEGER NOT NULL)",
+        "CREATE TABLE category (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+        "id_language INTEGER NOT NULL)",
+        "CREATE TABLE word (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, fullName "
+        "TEXT NOT NULL, image TEXT NOT NULL DEFAULT '', sign TEXT NOT NULL DEFAULT '', lips TEXT "
+        "NOT NULL DEFAULT '', id_letter INTEGER NOT NULL)",
+        "CREATE TABLE word_x_category (id INTEGER PRIMARY KEY AUTOINCREMENT, id_word INTEGER NOT "
+        "NULL, id_category INTEGER NOT NULL, UNIQUE (id_word, id_category))",
+        "CREATE TABLE user (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, last_login "
+        "TEXT, created_in TEXT)",
+        "CREATE TABLE config (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, data "
+        "INTEGER NOT NULL DEFAULT 0, id_user INTEGER NOT NULL DEFAULT 0, id_language INTEGER NOT "
+        "NULL)",
+    };
+    return tables;
+}
+
+bool Migrations::create(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()
+        || query.value(0).toInt() != 0)
+        return false;
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QStringList all = newTables();
+    for (int step = 1; step <= currentVersion; ++step)
+        all << statements(step);
+    all << QStringLiteral("PRAGMA user_version = %1").arg(currentVersion);
+    for (const QString &statement : all) {
+        if (!query.exec(statement)) {
+            query.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return query.exec(QStringLiteral("COMMIT"));
+}
+
 const QStringList &Migrations::statements(int version)
 {
     static const QStringList none;

@@ -28,8 +28,15 @@ public:
 
     // -1 when it cannot be read; on a server without our tables yet, -1 too.
     static int version(const QSqlDatabase &db);
+    // Makes an empty SQLite database ours at the current version: newTables(), then every
+    // step, in one transaction. False (and nothing written) when the file holds anything.
+    static bool create(QSqlDatabase &db);
+
     // The seven tables in their plainest shape, which every step builds on.
     static const QStringList &baseTables();
+    // The seven tables as a new database of ours gets them: the same columns, with ids that
+    // are never handed out twice and no missing values.
+    static const QStringList &newTables();
     // The statements (SQLite) of the step that brings version - 1 to version.
     static const QStringList &statements(int version);
     static QString backupPath(const QString &path, int version);
