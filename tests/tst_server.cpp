@@ -1,6 +1,7 @@
 #include "pgcluster.h"
 
 #include "activities/itemresult.h"
+#include "app/teacherreset.h"
 #include "data/attemptstore.h"
 #include "data/backup.h"
 #include "data/category.h"
@@ -790,6 +791,16 @@ void TestServer::teacherLoginOpensTheToolsOnItsOwnConnection()
     QVERIFY(!addWord("mono"));
     QCOMPARE(Sql::lastError().nativeErrorCode(), "42501");
     QCOMPARE(scalar("SELECT count(*) FROM word").toInt(), 1);
+
+    // A forgotten password is the IT's to reset: the terminal changes nothing.
+    writeSchoolSettings("tools");
+    QString typed = QStringLiteral("otra-clave-1\notra-clave-1\n");
+    QString said;
+    QTextStream in(&typed);
+    QTextStream out(&said);
+    QCOMPARE(TeacherReset::run(QString(), "marta", in, out), 1);
+    QVERIFY2(said.contains("encargado de informática"), qPrintable(said));
+    QVERIFY2(!said.contains("Contraseña nueva"), qPrintable(said));
 }
 
 int main(int argc, char *argv[])
