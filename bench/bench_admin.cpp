@@ -23,7 +23,7 @@
 #include "data/letter.h"
 #include "data/word.h"
 #include "data/wordsave.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -219,7 +219,7 @@ int main(int argc, char **argv)
     DataLocation::setCurrent(DataLocation::resolve(folders));
     QDir().mkpath(root.path() + "/data");
     const QString path = root.path() + "/data/bd";
-    if (!SqlScript::createDatabase(path, {QStringLiteral(QV_SOURCE_DIR "/content/schema.sql")})) {
+    if (!DemoDatabase::create(path)) {
         out << "cannot create " << path << "\n";
         return 1;
     }

@@ -7,7 +7,7 @@
 #include "benchdata.h"
 #include "data/backup.h"
 #include "data/database.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,8 +76,8 @@ int main(int argc, char **argv)
     const QString media = dir.path() + "/media/languages/Bench";
     QDir().mkpath(dir.path() + "/data");
     QDir().mkpath(media + "/Letras");
-    if (!SqlScript::createDatabase(live, {QStringLiteral(QV_SOURCE_DIR "/content/schema.sql")})
-        || Database::openDefault(live) != Database::State::Ready || !fill(words, rows)) {
+    if (!DemoDatabase::create(live) || Database::openDefault(live) != Database::State::Ready
+        || !fill(words, rows)) {
         out << "could not build the database\n";
         return 1;
     }

@@ -16,7 +16,7 @@
 #include "data/migrations.h"
 #include "data/review.h"
 #include "data/word.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -222,19 +222,18 @@ int main(int argc, char **argv)
     const int attempts = argc > 3 ? QString(argv[3]).toInt() : 1000000;
 
     QTemporaryDir dir;
-    const QString plain = QStringLiteral(QV_SOURCE_DIR "/tests/support/plain-tables.sql");
-    const QString schema = QStringLiteral(QV_SOURCE_DIR "/content/schema.sql");
 
     out << QString("%1 words, 30 letters, 50 categories, %3 attempts over 30 children; median "
                    "CPU time of %2 draws\n")
                .arg(words)
                .arg(draws)
                .arg(attempts);
-    const QList<QPair<QString, QString>> schemas
-        = {{"plain", plain}, {"migrated", plain}, {"schema", schema}};
+    // The plain seven tables, those migrated once filled, and a new database of ours.
+    const QList<QPair<QString, bool>> schemas
+        = {{"plain", true}, {"migrated", true}, {"schema", false}};
     for (const auto &entry : schemas) {
         const QString path = dir.filePath(entry.first + ".db");
-        if (!SqlScript::createDatabase(path, {entry.second})) {
+        if (!(entry.second ? DemoDatabase::createPlain(path) : DemoDatabase::create(path))) {
             out << "cannot create " << path << "\n";
             return 1;
         }

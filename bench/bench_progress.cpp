@@ -11,7 +11,7 @@
 #include "benchdata.h"
 #include "data/attemptstore.h"
 #include "data/progressreport.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,7 +96,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    if (!SqlScript::createDatabase(path, {QStringLiteral(QV_SOURCE_DIR "/content/schema.sql")})) {
+    if (!DemoDatabase::create(path)) {
         out << "cannot create " << path << "\n";
         return 1;
     }

@@ -1,7 +1,8 @@
 -- Demo content of data/bd: the Spanish alphabet (with CH, LL and Ñ), a few categories, words
 -- filed under their first letter (W has none on purpose), the language-wide switches and one
 -- user. Media file names follow the full name of each word; the media generator draws them.
--- Names of letters and categories are stored in upper case.
+-- Names of letters and categories are stored in upper case. One statement per line: the
+-- build reads the file line by line into a database the program's migrations made.
 
 INSERT INTO language (id, name) VALUES (1, 'Espanol');
 
@@ -186,5 +187,4 @@ INSERT INTO config (key, data, id_user, id_language) VALUES ('strict-filter-show
 INSERT INTO config (key, data, id_user, id_language) VALUES ('use-flus', 1, 0, 1);
 
 -- One user to start with; the user chooser adds more.
-INSERT INTO user (id, name, last_login, created_in)
-VALUES (1, 'Invitado', '2026-01-05 09:00:00', '2026-01-05 09:00:00');
+INSERT INTO user (id, name, last_login, created_in) VALUES (1, 'Invitado', '2026-01-05 09:00:00', '2026-01-05 09:00:00');

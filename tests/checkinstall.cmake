@@ -12,6 +12,7 @@ set(expected
     usr/bin/quelvanto
     usr/share/quelvanto/data/bd
     usr/share/quelvanto/manual-qv.pdf
+    usr/share/quelvanto/roles.sql
     usr/share/quelvanto/media/system/ui/background.png
     usr/share/quelvanto/media/system/menus/letras.png
     usr/share/quelvanto/media/system/cooper/min/a.png

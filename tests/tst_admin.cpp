@@ -12,9 +12,9 @@
 #include "data/migrations.h"
 #include "data/teacher.h"
 #include "data/word.h"
+#include "demodatabase.h"
 #include "mediatreefixture.h"
 #include "promptrecorder.h"
-#include "sqlscript.h"
 #include "testdatabase.h"
 #include "testteacher.h"
 
@@ -1216,8 +1216,7 @@ void TestAdmin::olderCopyIsUpgradedWhenRestored()
     QVERIFY2(made.ok, qPrintable(made.error));
     // A copy taken by a version that kept no record: the seven tables only.
     QVERIFY(QFile::remove(made.folder + "/bd"));
-    QVERIFY(SqlScript::createDatabase(made.folder + "/bd",
-                                      {QV_SOURCE_DIR "/tests/support/plain-tables.sql"}));
+    QVERIFY(DemoDatabase::createPlain(made.folder + "/bd"));
     {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "copy");
         other.setDatabaseName(made.folder + "/bd");

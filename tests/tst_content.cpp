@@ -1,7 +1,7 @@
 // The demo content: the seed database and the media tree the generator writes for it.
 
+#include "demodatabase.h"
 #include "mediagenerator.h"
-#include "sqlscript.h"
 
 #include "data/config.h"
 #include "data/language.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString schemaFile = QStringLiteral(QV_SOURCE_DIR "/content/schema.sql");
 const QString seedFile = QStringLiteral(QV_SOURCE_DIR "/content/seed.sql");
 
 struct SeedWord
@@ -73,7 +72,7 @@ QString sequenceKeyAt(const QString &word, int &i)
 
 bool makeSeedDatabase(const QString &path, QString *error = nullptr)
 {
-    return SqlScript::createDatabase(path, {schemaFile, seedFile}, error);
+    return DemoDatabase::create(path, {seedFile}, error);
 }
 
 QStringList filesBelow(const QString &root)
@@ -180,13 +179,13 @@ void TestContent::seedLoadsIntoSchema()
     // Statement by statement, so that a failure names the statement.
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(path, {schemaFile}));
+    QVERIFY(DemoDatabase::create(path));
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "seed");
     db.setDatabaseName(path);
     QVERIFY(db.open());
     QFile seed(seedFile);
     QVERIFY(seed.open(QIODevice::ReadOnly));
-    const QStringList statements = SqlScript::statements(QString::fromUtf8(seed.readAll()));
+    const QStringList statements = DemoDatabase::seedStatements(QString::fromUtf8(seed.readAll()));
     QVERIFY(statements.size() > 100);
     for (const QString &statement : statements) {
         QSqlQuery query(db);
@@ -607,7 +606,7 @@ void TestContent::unsafeNamesWriteNothingOutsideTheTree()
 {
     QTemporaryDir dir;
     const QString db = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(db, {schemaFile}));
+    QVERIFY(DemoDatabase::create(db));
     {
         QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "unsafe");
         c.setDatabaseName(db);
@@ -676,7 +675,7 @@ void TestContent::videosAreEncodedInParallelAndComplete()
         QSKIP("ffmpeg is not installed");
     QTemporaryDir dir;
     const QString db = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(db, {schemaFile}));
+    QVERIFY(DemoDatabase::create(db));
     {
         QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", "videos");
         c.setDatabaseName(db);

@@ -1,7 +1,7 @@
 #include "testdatabase.h"
 
 #include "data/database.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +100,7 @@ private:
     QString makeProgramDatabase(const QString &dir)
     {
         const QString path = dir + "/bd";
-        SqlScript::createDatabase(path, {QStringLiteral(QV_SOURCE_DIR "/content/schema.sql")});
+        DemoDatabase::create(path);
         return path;
     }
 };
@@ -143,7 +143,6 @@ void TestDatabaseOpen::junkFilesAreRejected()
     QTemporaryDir dir;
     const QString path = dir.path() + "/bd";
     if (sqlite) {
-        QVERIFY(SqlScript::createDatabase(path, {}));
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(path);
         QVERIFY(other.open());

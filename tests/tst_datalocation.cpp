@@ -5,7 +5,7 @@
 #include "data/safedir.h"
 #include "data/word.h"
 #include "data/wordsave.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -272,7 +272,7 @@ void TestDataLocation::twoAccountsChangeEachOthersWords()
     QVERIFY(QDir().mkpath(shipped + "/data"));
     QVERIFY(QDir().mkpath(shipped + "/media/languages/Español/Letras/A"));
     QVERIFY(QDir().mkpath(school));
-    QVERIFY(SqlScript::createDatabase(shipped + "/data/bd", {QV_SOURCE_DIR "/content/schema.sql"}));
+    QVERIFY(DemoDatabase::create(shipped + "/data/bd"));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "shipped");
         db.setDatabaseName(shipped + "/data/bd");

@@ -1,3 +1,6 @@
+#include "data/backup.h"
+#include "data/migrations.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The build's database tool: it makes data/bd from the SQL, and must never throw away a
-// database that users and teachers have written to.
+// The build's database tool: it makes data/bd from the program's migrations and the seed, and
+// must never throw away a database that users and teachers have written to.
 class MakeDbTest : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,7 @@ private slots:
     void rebuildsAnUntouchedDatabase();
     void keepsADatabaseWithChangesOfItsOwn();
     void failedScriptLeavesTheOldDatabase();
+    void demoDatabaseHasTheMigratedSchemaAndPassesTheCopyCheck();
 
 private:
     int run(const QStringList &arguments);
@@ -28,7 +32,6 @@ private:
     QTemporaryDir m_dir;
     QString m_db;
     QString m_hash;
-    const QString m_schema = QStringLiteral(QV_SOURCE_DIR "/content/schema.sql");
     const QString m_seed = QStringLiteral(QV_SOURCE_DIR "/content/seed.sql");
 };
 
@@ -79,7 +82,7 @@ void MakeDbTest::buildsTheDemoDatabase()
 {
     m_db = m_dir.filePath("data/bd");
     m_hash = m_dir.filePath("bd.sha1");
-    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_schema, m_seed}), 0);
+    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_seed}), 0);
     QVERIFY(scalar(m_db, "SELECT COUNT(*) FROM letter").toInt() >= 29);
     QVERIFY(QFile::exists(m_hash));
     QVERIFY(!QFile::exists(m_db + ".part"));
@@ -90,7 +93,7 @@ void MakeDbTest::rebuildsAnUntouchedDatabase()
     QVERIFY(QFile::exists(m_db));
     const QDateTime before = QFileInfo(m_db).lastModified();
     QTest::qWait(20);
-    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_schema, m_seed}), 0);
+    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_seed}), 0);
     QVERIFY(QFileInfo(m_db).lastModified() > before);
     QCOMPARE(scalar(m_db, "SELECT COUNT(*) FROM user WHERE name = 'Pilar'").toInt(), 0);
 }
@@ -98,12 +101,12 @@ void MakeDbTest::rebuildsAnUntouchedDatabase()
 void MakeDbTest::keepsADatabaseWithChangesOfItsOwn()
 {
     QVERIFY(exec(m_db, "INSERT INTO user (name) VALUES ('Pilar')"));
-    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_schema, m_seed}), 0);
+    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_seed}), 0);
     QCOMPARE(scalar(m_db, "SELECT COUNT(*) FROM user WHERE name = 'Pilar'").toInt(), 1);
 
     // A database the build never made (no record of it) is kept as well.
     QFile::remove(m_hash);
-    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_schema, m_seed}), 0);
+    QCOMPARE(run({"--keep-changed", m_hash, m_db, m_seed}), 0);
     QCOMPARE(scalar(m_db, "SELECT COUNT(*) FROM user WHERE name = 'Pilar'").toInt(), 1);
 }
 
@@ -114,9 +117,25 @@ void MakeDbTest::failedScriptLeavesTheOldDatabase()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("INSERT INTO nowhere VALUES (1);\n");
     file.close();
-    QVERIFY(run({m_db, m_schema, broken}) != 0);
+    QVERIFY(run({m_db, broken}) != 0);
     QCOMPARE(scalar(m_db, "SELECT COUNT(*) FROM user WHERE name = 'Pilar'").toInt(), 1);
     QVERIFY(!QFile::exists(m_db + ".part"));
+}
+
+void MakeDbTest::demoDatabaseHasTheMigratedSchemaAndPassesTheCopyCheck()
+{
+    QTemporaryDir place;
+    const QString db = place.filePath("bd");
+    QCOMPARE(run({db, m_seed}), 0);
+    QCOMPARE(scalar(db, "PRAGMA user_version").toInt(), Migrations::currentVersion);
+    // A restore compares a copy's schema with the one the steps make: the demo's is that one.
+    QVERIFY(QDir().mkpath(place.filePath("media/Espanol/Letras")));
+    const Backup::Result made = Backup::create(place.path(), db, place.filePath("media/Espanol"));
+    QVERIFY2(made.ok, qPrintable(made.error));
+    QCOMPARE(Backup::checkCopy(made.folder, "Espanol"), QString());
+    // Ids of deleted rows are never handed out again.
+    QCOMPARE(
+        scalar(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'").toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(MakeDbTest)

@@ -14,7 +14,7 @@
 #include "data/supports.h"
 #include "data/user.h"
 #include "data/word.h"
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -85,9 +85,10 @@ ItemResult item(int activity, int letterId, int wordId, int wrong, bool revealed
     return result;
 }
 
-QString plainTables()
+// The seven tables as another tool would make them, at version 0.
+bool makePlainTables(const QString &path)
 {
-    return QStringLiteral(QV_SOURCE_DIR "/tests/support/plain-tables.sql");
+    return DemoDatabase::createPlain(path);
 }
 
 } // namespace
@@ -159,7 +160,7 @@ void TestRecord::plainDatabaseIsUpgradedKeepingEveryRow()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    QVERIFY(makePlainTables(path));
     {
         QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
             ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
@@ -241,7 +242,7 @@ void TestRecord::upgradedDatabaseIsNotUpgradedAgain()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    QVERIFY(makePlainTables(path));
     {
         Database database(path);
         QVERIFY(database.isUsable());
@@ -259,7 +260,7 @@ void TestRecord::readOnlyDatabaseIsNeitherMigratedNorRecorded()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    QVERIFY(makePlainTables(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -291,7 +292,7 @@ void TestRecord::olderRecordGetsOutcomesAndDueOnlyReview()
     // A file of the version before: the plain tables and the record without outcomes.
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    QVERIFY(makePlainTables(path));
     {
         QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
             ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
@@ -527,7 +528,7 @@ void TestRecord::removedUserKeepsOrLosesTheRecord()
     // A file made elsewhere: its user ids are reused once the highest is deleted.
     QTemporaryDir dir;
     const QString path = dir.filePath("bd");
-    QVERIFY(SqlScript::createDatabase(path, {plainTables()}));
+    QVERIFY(makePlainTables(path));
     Database database(path);
     QVERIFY(database.isUsable());
     QVERIFY(TestDatabase::exec("INSERT INTO user VALUES (1, 'Ana', '', '')"));

@@ -1,6 +1,6 @@
 #include "pgcluster.h"
 
-#include "data/itemresult.h"
+#include "app/teacherreset.h"
 #include "data/attemptstore.h"
 #include "data/backup.h"
 #include "data/category.h"
@@ -8,13 +8,16 @@
 #include "data/config.h"
 #include "data/database.h"
 #include "data/dialect.h"
+#include "data/itemresult.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
 #include "data/progressreport.h"
 #include "data/review.h"
+#include "data/serverlogin.h"
 #include "data/sql.h"
 #include "data/teacher.h"
+#include "data/teachersession.h"
 #include "data/user.h"
 #include "data/word.h"
 #include "data/wordsave.h"
@@ -90,7 +93,13 @@ private slots:
     void recoveryLeavesOtherPcsSaves_data();
     void recoveryLeavesOtherPcsSaves();
 
+    void schoolRolesKeepTheClassroomToTheRecord();
+    void teacherLoginOpensTheToolsOnItsOwnConnection();
+
 private:
+    // A database of the school's roles (content/server/roles.sql), owned by the owner role,
+    // with the services of IT ("<name>-it"), of a classroom PC ("<name>") and logins of each.
+    bool setUpSchool(const QString &name);
     // A fresh store of the row's kind, migrated by the program and opened as the default
     // connection: a SQLite file made from the seven plain tables, or an empty server database.
     bool openStore(const QString &kind);
@@ -98,6 +107,7 @@ private:
 
     PgCluster m_cluster;
     bool m_server = false;
+    bool m_roles = false;
     QTemporaryDir m_dir;
     int m_databases = 0;
 };
@@ -619,6 +629,178 @@ void TestServer::recoveryLeavesOtherPcsSaves()
     const bool server = store == "server";
     QCOMPARE(QFileInfo::exists(letters + "/A/ardilla/.qv-stage-778-image"), server);
     QCOMPARE(scalar("SELECT count(*) FROM save_journal WHERE token = 778").toInt(), server ? 1 : 0);
+}
+
+bool TestServer::setUpSchool(const QString &name)
+{
+    if (!m_roles) {
+        // Twice: IT may run the script again.
+        const QString roles = QStringLiteral(QV_SOURCE_DIR "/content/server/roles.sql");
+        if (!m_cluster.requirePasswords() || !m_cluster.runScript("postgres", roles)
+            || !m_cluster.runScript("postgres", roles))
+            return false;
+        for (const QString &statement :
+             {"CREATE ROLE it_admin LOGIN PASSWORD 'clave-it' IN ROLE " + Dialect::ownerRole(),
+              "CREATE ROLE aula LOGIN PASSWORD 'clave-aula' IN ROLE " + Dialect::classroomRole(),
+              "CREATE ROLE marta LOGIN PASSWORD 'clave-marta' IN ROLE " + Dialect::teacherRole()}) {
+            if (!m_cluster.exec("postgres", statement))
+                return false;
+        }
+        m_roles = true;
+    }
+    return m_cluster.createDatabase(name)
+        && m_cluster.exec("postgres",
+                          "ALTER DATABASE " + name + " OWNER TO " + Dialect::ownerRole())
+        && m_cluster.addService(name + "-it", name, "it_admin", "clave-it")
+        && m_cluster.addService(name, name, "aula", "clave-aula");
+}
+
+void TestServer::schoolRolesKeepTheClassroomToTheRecord()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY2(setUpSchool("roles"), qPrintable(m_cluster.skipReason()));
+    // A classroom PC first: it may not make the tables, and says who must.
+    QCOMPARE(Database::openServer("roles"), Database::State::Broken);
+    QVERIFY2(Database::serverError().contains(Dialect::ownerRole()),
+             qPrintable(Database::serverError()));
+    QCOMPARE(Database::openServer("roles-it"), Database::State::Ready);
+    QVERIFY(ServerLogin::hasSchoolRoles());
+    QCOMPARE(scalar("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                    "tableowner <> '"
+                    + Dialect::ownerRole() + "'")
+                 .toInt(),
+             0);
+    // A table of a later step gets its rights at IT's next start without being named.
+    QSqlQuery owner;
+    QVERIFY(owner.exec("SET ROLE " + Dialect::ownerRole()));
+    QVERIFY(owner.exec("CREATE TABLE later_step (id integer)"));
+    QVERIFY(owner.exec("RESET ROLE"));
+    const int letter = insertRow("INSERT INTO letter (name, id_language) VALUES ('M', 1)", {});
+    QVERIFY(letter > 0);
+    const int word = insertRow("INSERT INTO word (name, fullName, image, sign, lips, id_letter) "
+                               "VALUES ('mesa', 'mesa', '', '', '', :letter)",
+                               {{":letter", letter}});
+    QVERIFY(word > 0);
+    QCOMPARE(Database::openServer("roles-it"), Database::State::Ready);
+
+    QCOMPARE(Database::openServer("roles"), Database::State::Ready);
+    QVERIFY(!ServerLogin::isOpen());
+    QCOMPARE(Word::WordList::fullNamesByLetter(letter).size(), 1);
+    QCOMPARE(scalar("SELECT count(*) FROM later_step").toInt(), 0);
+    // The server itself refuses what the teacher's tools do.
+    const QStringList refused = {
+        "INSERT INTO word (name, fullName, id_letter) VALUES ('mono', 'mono', 1)",
+        "UPDATE word SET name = 'x'",
+        "DELETE FROM letter",
+        "INSERT INTO \"user\" (name) VALUES ('Ana')",
+        "INSERT INTO config (key, data, id_user, id_language) VALUES ('letter', 1, 1, 1)",
+        "INSERT INTO category (name, id_language) VALUES ('animales', 1)",
+        "DELETE FROM attempt",
+        "SELECT * FROM teacher",
+        "SELECT * FROM change_log",
+        "INSERT INTO later_step VALUES (1)",
+        "CREATE TABLE mine (id integer)",
+    };
+    for (const QString &statement : refused) {
+        QSqlQuery query;
+        QVERIFY2(!query.exec(statement), qPrintable(statement));
+        QVERIFY2(query.lastError().nativeErrorCode() == "42501",
+                 qPrintable(statement + ": " + query.lastError().text()));
+    }
+    // A finished item is written, and its trigger moves the review box.
+    ItemResult result;
+    result.activity = 21;
+    result.letterId = letter;
+    result.wordId = word;
+    result.answered = true;
+    result.wrongAnswers = 1;
+    result.finishedAt = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
+    QVERIFY2(AttemptStore::record(3, result), qPrintable(Sql::lastError().text()));
+    QCOMPARE(scalar("SELECT box || ' ' || due_on FROM review_box").toString(), "1 2026-03-11");
+    result.wrongAnswers = 0;
+    result.finishedAt = QDateTime(QDate(2026, 3, 11), QTime(9, 30));
+    QVERIFY(AttemptStore::record(3, result));
+    QCOMPARE(scalar("SELECT box FROM review_box").toInt(), 2);
+
+    // A teacher's login writes words.
+    QCOMPARE(ServerLogin::open("marta", "clave-marta"), "marta");
+    Letter::Letter m;
+    QVERIFY(m.loadById(letter));
+    Word::Word mono;
+    mono.name = mono.fullName = "mono";
+    mono.letter = &m;
+    QVERIFY2(mono.save(), qPrintable(Sql::lastError().text()));
+    ServerLogin::close();
+    QCOMPARE(scalar("SELECT count(*) FROM word").toInt(), 2);
+}
+
+void TestServer::teacherLoginOpensTheToolsOnItsOwnConnection()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY2(setUpSchool("tools"), qPrintable(m_cluster.skipReason()));
+    QCOMPARE(Database::openServer("tools-it"), Database::State::Ready);
+    const int letter = insertRow("INSERT INTO letter (name, id_language) VALUES ('M', 1)", {});
+    QCOMPARE(Database::openServer("tools"), Database::State::Ready);
+
+    TeacherSession session;
+    qint64 now = 0;
+    session.setClock([&now] { return now; });
+    // IT makes the teachers: nobody is asked to create the first one.
+    QVERIFY(session.hasTeachers());
+    QCOMPARE(session.createFirst("Nuevo", "clave-nueva"), Teacher::Result::NotFirst);
+    QCOMPARE(ServerLogin::teacherLogins(), QStringList({"marta"}));
+
+    // Wrong password, an empty one, and a login that is no teacher's: refused alike, each
+    // followed by a longer wait.
+    const struct
+    {
+        const char *name, *password;
+    } wrong[] = {{"marta", "clave-mala"}, {"marta", ""}, {"aula", "clave-aula"}, {"nadie", "x"}};
+    int failures = 0;
+    for (const auto &attempt : wrong) {
+        QCOMPARE(session.logIn(attempt.name, attempt.password), TeacherSession::Result::Refused);
+        QCOMPARE(session.secondsToWait(), TeacherSession::waitAfter(++failures));
+        QVERIFY(!ServerLogin::isOpen());
+        QCOMPARE(session.logIn("marta", "clave-marta"), TeacherSession::Result::Waiting);
+        now += qint64(session.secondsToWait()) * 1000;
+    }
+    Letter::Letter m;
+    QVERIFY(m.loadById(letter));
+    const auto addWord = [&m](const QString &name) {
+        Word::Word word;
+        word.name = word.fullName = name;
+        word.letter = &m;
+        ChangeLog::Change change("Palabra agregada: " + name);
+        return change.commit(word.save());
+    };
+    QVERIFY(!addWord("mesa"));
+
+    QCOMPARE(session.logIn("marta", "clave-marta"), TeacherSession::Result::Granted);
+    QCOMPARE(session.teacher(), "marta");
+    QVERIFY2(addWord("mesa"), qPrintable(Sql::lastError().text()));
+    const QList<ChangeLog::Entry> log = ChangeLog::entries();
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log.first().teacher, "marta");
+    QCOMPARE(log.first().what, "Palabra agregada: mesa");
+
+    // The end of the session is the end of the teacher's rights on this PC.
+    session.end();
+    QVERIFY(!ServerLogin::isOpen());
+    QVERIFY(!addWord("mono"));
+    QCOMPARE(Sql::lastError().nativeErrorCode(), "42501");
+    QCOMPARE(scalar("SELECT count(*) FROM word").toInt(), 1);
+
+    // A forgotten password is the IT's to reset: the terminal changes nothing.
+    writeSchoolSettings("tools");
+    QString typed = QStringLiteral("otra-clave-1\notra-clave-1\n");
+    QString said;
+    QTextStream in(&typed);
+    QTextStream out(&said);
+    QCOMPARE(TeacherReset::run(QString(), "marta", in, out), 1);
+    QVERIFY2(said.contains("encargado de informática"), qPrintable(said));
+    QVERIFY2(!said.contains("Contraseña nueva"), qPrintable(said));
 }
 
 int main(int argc, char *argv[])

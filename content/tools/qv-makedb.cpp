@@ -1,8 +1,9 @@
-// Builds the program's database from SQL scripts:
-//   qv-makedb [--keep-changed <hash file>] <database> <script.sql>...
+// Builds the program's database: an empty file migrated to the current schema by the
+// program's own migrations, then the rows of the seed files (one statement per line):
+//   qv-makedb [--keep-changed <hash file>] <database> [<seed.sql>...]
 // With --keep-changed, a database that was changed since the last build (users added, words
 // edited by a teacher) is kept instead of being replaced by the demo content.
-#include "sqlscript.h"
+#include "demodatabase.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -41,8 +42,8 @@ int main(int argc, char **argv)
         hashFile = args.at(1);
         args = args.mid(2);
     }
-    if (args.size() < 2) {
-        err << "usage: qv-makedb [--keep-changed <hash file>] <database> <script.sql>...\n";
+    if (args.isEmpty()) {
+        err << "usage: qv-makedb [--keep-changed <hash file>] <database> [<seed.sql>...]\n";
         return 2;
     }
     const QString path = args.first();
@@ -62,7 +63,7 @@ int main(int argc, char **argv)
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     QString error;
-    if (!SqlScript::createDatabase(partial, args.mid(1), &error)) {
+    if (!DemoDatabase::create(partial, args.mid(1), &error)) {
         QFile::remove(partial);
         err << "qv-makedb: " << error << "\n";
         return 1;

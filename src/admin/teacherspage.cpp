@@ -2,6 +2,7 @@
 
 #include "admin/prompts.h"
 #include "data/database.h"
+#include "data/serverlogin.h"
 #include "data/teacher.h"
 #include "data/teachersession.h"
 #include "dialogs/teacherprompt.h"
@@ -15,6 +16,7 @@
 TeachersPage::TeachersPage(QWidget *parent) : QWidget(parent)
 {
     m_sessionLabel = new QLabel(this);
+    m_sessionLabel->setWordWrap(true);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("teacherList"));
     m_addButton = new QPushButton(tr("Agregar maestro"), this);
@@ -47,9 +49,19 @@ void TeachersPage::showEvent(QShowEvent *event)
 void TeachersPage::refresh()
 {
     const QString teacher = TeacherSession::instance()->teacher();
-    m_sessionLabel->setText(tr("Sesión abierta por: %1").arg(teacher));
+    const bool server = ServerLogin::hasSchoolRoles();
+    QString text = tr("Sesión abierta por: %1").arg(teacher);
+    // On the school's server the teachers are its logins: the IT makes and changes them.
+    if (server)
+        text += QStringLiteral("\n")
+            + tr("Los maestros son usuarios del servidor de la escuela: los crea, los elimina y "
+                 "les cambia la contraseña el encargado de informática. Estos son los maestros "
+                 "que el servidor conoce:");
+    m_sessionLabel->setText(text);
     m_list->clear();
-    m_list->addItems(Teacher::names());
+    m_list->addItems(server ? ServerLogin::teacherLogins() : Teacher::names());
+    for (QPushButton *button : {m_addButton, m_passwordButton, m_removeButton})
+        button->setVisible(!server);
     updateButtons();
 }
 

@@ -3,6 +3,7 @@
 #include "data/changelog.h"
 #include "data/database.h"
 #include "data/datalocation.h"
+#include "data/serverlogin.h"
 #include "data/teacher.h"
 
 #include <QCoreApplication>
@@ -82,6 +83,14 @@ int run(const QString &databasePath, const QString &name, QTextStream &in, QText
         out << tr("No se puede escribir en la base de datos %1: hace falta permiso de escritura "
                   "en la carpeta de datos.")
                    .arg(shownPath)
+            << Qt::endl;
+        return 1;
+    }
+    if (ServerLogin::hasSchoolRoles()) {
+        out << tr("Los maestros de esta escuela son usuarios del servidor PostgreSQL (servicio "
+                  "%1): su contraseña la cambia el encargado de informática en el servidor, por "
+                  "ejemplo con «ALTER ROLE ... PASSWORD». No se ha cambiado nada.")
+                   .arg(Database::serverService())
             << Qt::endl;
         return 1;
     }

@@ -263,6 +263,43 @@ QString serverVersionTable()
     return QStringLiteral("schema_version");
 }
 
+QString ownerRole()
+{
+    return QStringLiteral("quelvanto_owner");
+}
+
+QString classroomRole()
+{
+    return QStringLiteral("quelvanto_classroom");
+}
+
+QString teacherRole()
+{
+    return QStringLiteral("quelvanto_teacher");
+}
+
+QStringList serverGrants()
+{
+    const QString both = classroomRole() + ", " + teacherRole();
+    // The schema's name is only known on the server; the block quotes it there.
+    const QString inSchema
+        = QStringLiteral(" ON ALL %1 IN SCHEMA ' || quote_ident(current_schema()) || ' TO ");
+    const auto bySchema = [&](const QString &rights, const QString &kind, const QString &to) {
+        return "EXECUTE 'GRANT " + rights + inSchema.arg(kind) + to + "';\n";
+    };
+    return {
+        "DO $$\nBEGIN\n" + bySchema("SELECT", "TABLES", both)
+            + bySchema("INSERT, UPDATE, DELETE", "TABLES", teacherRole())
+            + bySchema("USAGE, SELECT", "SEQUENCES", teacherRole()) + "END\n$$",
+        // The versions are the owner's; the accounts and log of the teachers are theirs.
+        "REVOKE INSERT, UPDATE, DELETE ON " + serverVersionTable() + " FROM " + teacherRole(),
+        "REVOKE SELECT ON teacher, change_log FROM " + classroomRole(),
+        // A finished item: its row, and the review box its trigger moves.
+        "GRANT INSERT ON attempt TO " + classroomRole(),
+        "GRANT INSERT, UPDATE ON review_box TO " + classroomRole(),
+    };
+}
+
 QString beginWrite()
 {
     return isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");

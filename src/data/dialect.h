@@ -27,6 +27,16 @@ const QStringList &serverStep(int version);
 // The server's table of applied versions, one row per step (0 for the base tables).
 QString serverVersionTable();
 
+// The school's roles on a server (content/server/roles.sql): the owner whose logins migrate,
+// the classroom PCs and the teachers.
+QString ownerRole();
+QString classroomRole();
+QString teacherRole();
+// What the classroom and teacher roles may do, given by an owner's login after migrating: by
+// schema, so that the tables of later steps get the same rights without naming each; the
+// classroom then reads every table but the teachers' ones and writes only the record.
+QStringList serverGrants();
+
 // Starts a write transaction: SQLite takes its write lock at once.
 QString beginWrite();
 // A statement with :name giving a row when that table exists.

@@ -226,6 +226,50 @@ const QStringList &Migrations::baseTables()
     return tables;
 }
 
+const QStringList &Migrations::newTables()
+{
+    static const QStringList tables = {
+        "CREATE TABLE language (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL)",
+        "CREATE TABLE letter (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+        "id_language INTEGER NOT NULL)",
+        "CREATE TABLE category (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+        "id_language INTEGER NOT NULL)",
+        "CREATE TABLE word (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, fullName "
+        "TEXT NOT NULL, image TEXT NOT NULL DEFAULT '', sign TEXT NOT NULL DEFAULT '', lips TEXT "
+        "NOT NULL DEFAULT '', id_letter INTEGER NOT NULL)",
+        "CREATE TABLE word_x_category (id INTEGER PRIMARY KEY AUTOINCREMENT, id_word INTEGER NOT "
+        "NULL, id_category INTEGER NOT NULL, UNIQUE (id_word, id_category))",
+        "CREATE TABLE user (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, last_login "
+        "TEXT, created_in TEXT)",
+        "CREATE TABLE config (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, data "
+        "INTEGER NOT NULL DEFAULT 0, id_user INTEGER NOT NULL DEFAULT 0, id_language INTEGER NOT "
+        "NULL)",
+    };
+    return tables;
+}
+
+bool Migrations::create(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next()
+        || query.value(0).toInt() != 0)
+        return false;
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    QStringList all = newTables();
+    for (int step = 1; step <= currentVersion; ++step)
+        all << statements(step);
+    all << QStringLiteral("PRAGMA user_version = %1").arg(currentVersion);
+    for (const QString &statement : all) {
+        if (!query.exec(statement)) {
+            query.exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return query.exec(QStringLiteral("COMMIT"));
+}
+
 const QStringList &Migrations::statements(int version)
 {
     static const QStringList none;
@@ -302,7 +346,36 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
     // The key is "QVMIGRAT" in ASCII, so it meets no other program's lock.
     if (!query.exec(QStringLiteral("SELECT pg_advisory_xact_lock(6437571093519339860)")))
         return fail();
+    // With the school's roles, only an owner's login changes the schema, and as the owner, so
+    // that every table has one owner whoever migrated; other logins only find it up to date.
+    bool roles = false;
+    bool owner = true;
+    if (!query.exec("SELECT count(*) FROM pg_roles WHERE rolname IN ('" + Dialect::ownerRole()
+                    + "', '" + Dialect::classroomRole() + "', '" + Dialect::teacherRole() + "')")
+        || !query.next())
+        return fail();
+    roles = query.value(0).toInt() == 3;
+    if (roles) {
+        if (!query.exec("SELECT pg_has_role(session_user, '" + Dialect::ownerRole()
+                        + "', 'MEMBER'), has_schema_privilege('" + Dialect::ownerRole()
+                        + "', current_schema(), 'CREATE')")
+            || !query.next())
+            return fail();
+        owner = query.value(0).toBool();
+        // A superuser on a database the owner role was not given migrates as itself.
+        if (owner && query.value(1).toBool()
+            && !query.exec("SET LOCAL ROLE " + Dialect::ownerRole()))
+            return fail();
+    }
     int from = version(db);
+    if (from < currentVersion && !owner) {
+        if (error)
+            *error = QStringLiteral("the database has not been made or updated for this version "
+                                    "of Quelvanto yet: start it once with a login of %1")
+                         .arg(Dialect::ownerRole());
+        query.exec(QStringLiteral("ROLLBACK"));
+        return Result::Failed;
+    }
     if (from < 0) {
         // Only an empty database becomes ours; tables of something else are left alone.
         if (!query.exec(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
@@ -324,7 +397,19 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
         query.exec(QStringLiteral("ROLLBACK"));
         return Result::Newer;
     }
+    // The owner gives the rights at every start, so that roles made after the tables get them.
+    const auto grant = [&query, roles, owner] {
+        if (!roles || !owner)
+            return true;
+        for (const QString &statement : Dialect::serverGrants()) {
+            if (!query.exec(statement))
+                return false;
+        }
+        return true;
+    };
     if (from == currentVersion) {
+        if (roles && owner)
+            return grant() && query.exec(QStringLiteral("COMMIT")) ? Result::UpToDate : fail();
         query.exec(QStringLiteral("ROLLBACK"));
         return Result::UpToDate;
     }
@@ -356,7 +441,7 @@ Migrations::Result Migrations::upgradeServer(QSqlDatabase &db, QString *error)
         if (!record(step))
             return fail();
     }
-    if (!query.exec(QStringLiteral("COMMIT")))
+    if (!grant() || !query.exec(QStringLiteral("COMMIT")))
         return fail();
     return Result::Upgraded;
 }

@@ -21,13 +21,22 @@ public:
     static Result upgrade(QSqlDatabase &db, const QString &path);
 
     // Runs the pending steps on an open connection to a server, under an advisory lock that
-    // makes another PC starting at the same moment wait and then find the work done.
+    // makes another PC starting at the same moment wait and then find the work done. On a
+    // server with the school's roles only a login of the owner role migrates (and then gives
+    // the classroom and teacher roles their rights); any other login fails on an older schema.
     static Result upgradeServer(QSqlDatabase &db, QString *error = nullptr);
 
     // -1 when it cannot be read; on a server without our tables yet, -1 too.
     static int version(const QSqlDatabase &db);
+    // Makes an empty SQLite database ours at the current version: newTables(), then every
+    // step, in one transaction. False (and nothing written) when the file holds anything.
+    static bool create(QSqlDatabase &db);
+
     // The seven tables in their plainest shape, which every step builds on.
     static const QStringList &baseTables();
+    // The seven tables as a new database of ours gets them: the same columns, with ids that
+    // are never handed out twice and no missing values.
+    static const QStringList &newTables();
     // The statements (SQLite) of the step that brings version - 1 to version.
     static const QStringList &statements(int version);
     static QString backupPath(const QString &path, int version);

@@ -2,6 +2,8 @@
 
 #include "dialect.h"
 
+#include <QThread>
+
 namespace Sql {
 
 namespace {
@@ -12,9 +14,26 @@ QSqlError &lastFailure()
     return error;
 }
 
+struct Current
+{
+    QString name;
+    QThread *thread = nullptr;
+};
+
+Current &current()
+{
+    static Current connection;
+    return connection;
+}
+
+bool isRedirected()
+{
+    return !current().name.isEmpty() && QThread::currentThread() == current().thread;
+}
+
 bool run(const QString &statement)
 {
-    QSqlQuery query;
+    QSqlQuery query(connection());
     if (query.exec(statement))
         return true;
     lastFailure() = query.lastError();
@@ -30,8 +49,26 @@ int &depth()
 
 } // namespace
 
+void useConnection(const QString &name)
+{
+    current().name = name;
+    current().thread = name.isEmpty() ? nullptr : QThread::currentThread();
+}
+
+QSqlDatabase connection()
+{
+    return QSqlDatabase::database(
+        isRedirected() ? current().name : QString::fromLatin1(QSqlDatabase::defaultConnection),
+        false);
+}
+
 bool exec(QSqlQuery &query, const QString &statement, std::initializer_list<Binding> bindings)
 {
+    // Callers make their queries on the default connection; a teacher's login takes them over.
+    if (isRedirected()
+        && query.driver()
+            == QSqlDatabase::database(QSqlDatabase::defaultConnection, false).driver())
+        query = QSqlQuery(connection());
     if (!query.prepare(statement)) {
         lastFailure() = query.lastError();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPair>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
@@ -12,8 +13,14 @@ namespace Sql {
 
 using Binding = QPair<QString, QVariant>;
 
-// Prepares statement on the default connection, binds every (":name", value) pair and
-// executes it. False when preparing or executing fails.
+// The connection statements run on: the default one, or the one named here while a
+// teacher's login is open on a school server, so that the server sees the teacher's own
+// rights. Only the thread that set it uses it; empty goes back to the default one.
+void useConnection(const QString &name);
+QSqlDatabase connection();
+
+// Prepares statement on the current connection (a query made on the default one moves to it),
+// binds every (":name", value) pair and executes it. False when preparing or executing fails.
 bool exec(QSqlQuery &query, const QString &statement, std::initializer_list<Binding> bindings);
 
 // A write: the execution result only, affected rows are not looked at.
@@ -39,7 +46,7 @@ QSqlError lastError();
 // Forgets it, so that a later lastError() speaks only of what ran since.
 void clearLastError();
 
-// A write transaction on the default connection. On SQLite "BEGIN IMMEDIATE" takes the write
+// A write transaction on the current connection. On SQLite "BEGIN IMMEDIATE" takes the write
 // lock at once (waiting out another copy of the program up to the busy timeout), so a
 // transaction never fails half-way for a lock. Rolled back unless commit() succeeded.
 // One begun while another is open nests as a savepoint: its commit keeps its writes for the

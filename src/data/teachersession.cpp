@@ -8,7 +8,7 @@
 #include <QPointer>
 
 TeacherSession::TeacherSession(std::unique_ptr<TeacherAuth> auth, QObject *parent)
-    : QObject(parent), m_auth(auth ? std::move(auth) : std::make_unique<LocalTeacherAuth>())
+    : QObject(parent), m_auth(auth ? std::move(auth) : std::make_unique<StoreTeacherAuth>())
 {
     m_clock = [] {
         static QElapsedTimer steady;
@@ -23,8 +23,10 @@ TeacherSession::TeacherSession(std::unique_ptr<TeacherAuth> auth, QObject *paren
 
 TeacherSession::~TeacherSession()
 {
-    if (isActive())
+    if (isActive()) {
         ChangeLog::setAuthor(QString());
+        m_auth->sessionEnded();
+    }
 }
 
 TeacherSession *TeacherSession::instance()
@@ -108,7 +110,7 @@ int TeacherSession::waitAfter(int failures)
 void TeacherSession::setAuth(std::unique_ptr<TeacherAuth> auth)
 {
     end();
-    m_auth = auth ? std::move(auth) : std::make_unique<LocalTeacherAuth>();
+    m_auth = auth ? std::move(auth) : std::make_unique<StoreTeacherAuth>();
 }
 
 void TeacherSession::setIdleInterval(int milliseconds)

@@ -24,7 +24,7 @@ public:
 
     enum class Result { Granted, Refused, Waiting };
 
-    // Without auth, the accounts of the open database.
+    // Without auth, the accounts of the open store (StoreTeacherAuth).
     explicit TeacherSession(std::unique_ptr<TeacherAuth> auth = nullptr, QObject *parent = nullptr);
     ~TeacherSession() override;
 

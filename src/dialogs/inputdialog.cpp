@@ -4,6 +4,7 @@
 #include "data/attemptstore.h"
 #include "data/changelog.h"
 #include "data/database.h"
+#include "data/serverlogin.h"
 #include "data/teachersession.h"
 #include "data/user.h"
 #include "dialogs/teachergate.h"
@@ -204,6 +205,10 @@ void InputDialog::slotAdd()
                                      .arg(User::maxNameLength));
     } else if (!name.isEmpty() && Database::isReadOnly()) {
         m_statusBar->showMessage(Database::readOnlyText());
+    } else if (!name.isEmpty() && ServerLogin::hasSchoolRoles() && !TeacherGate::require(this)) {
+        // The school's server takes new users only from a teacher's login.
+        m_statusBar->showMessage(
+            tr("En el servidor de la escuela, solo un maestro puede agregar usuarios."));
     } else if (!name.isEmpty()) {
         User::User user;
         if (user.findByName(name)) {

@@ -175,16 +175,47 @@ bool PgCluster::createDatabase(const QString &name)
     return exec(QStringLiteral("postgres"), "CREATE DATABASE \"" + name + "\"");
 }
 
-bool PgCluster::addService(const QString &service, const QString &database)
+bool PgCluster::addService(const QString &service, const QString &database, const QString &user,
+                           const QString &password)
 {
-    m_services += QStringLiteral("[%1]\nhost=%2\nport=%3\nuser=postgres\ndbname=%4\n\n")
+    m_services += QStringLiteral("[%1]\nhost=%2\nport=%3\nuser=%4\ndbname=%5\n")
                       .arg(service, socketDir())
                       .arg(m_port)
-                      .arg(database);
+                      .arg(user, database);
+    if (!password.isEmpty())
+        m_services += QStringLiteral("password=%1\n").arg(password);
+    m_services += QLatin1Char('\n');
     QFile file(serviceFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(m_services.toUtf8()) != m_services.toUtf8().size())
         return false;
     file.close();
     return qputenv("PGSERVICEFILE", QFile::encodeName(serviceFile()));
+}
+
+bool PgCluster::requirePasswords()
+{
+    QFile hba(m_dir + QStringLiteral("/data/pg_hba.conf"));
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || hba.write("local all postgres trust\nlocal all all scram-sha-256\n") < 0)
+        return false;
+    hba.close();
+    return run(QStringLiteral("pg_ctl"),
+               {QStringLiteral("-D"), m_dir + "/data", QStringLiteral("reload")});
+}
+
+bool PgCluster::runScript(const QString &database, const QString &file)
+{
+    // Copied into the cluster's folder, which the postgres user may read.
+    const QString copy = m_dir + QStringLiteral("/script.sql");
+    QFile::remove(copy);
+    if (!QFile::copy(file, copy))
+        return false;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    return run(QStringLiteral("psql"),
+               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socketDir(),
+                QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-U"),
+                QStringLiteral("postgres"), QStringLiteral("-d"), database, QStringLiteral("-f"),
+                copy});
 }

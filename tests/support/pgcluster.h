@@ -29,7 +29,15 @@ public:
     bool createDatabase(const QString &name);
     // Writes a pg_service.conf in the cluster's folder with service -> database and points
     // PGSERVICEFILE at it, as a school's IT would set it up.
-    bool addService(const QString &service, const QString &database);
+    // user and password: the login the service connects with, as in a school's file.
+    bool addService(const QString &service, const QString &database,
+                    const QString &user = QStringLiteral("postgres"),
+                    const QString &password = QString());
+    // From now on every login but postgres's needs its password on the socket, as on a
+    // school's server (the cluster starts trusting everyone).
+    bool requirePasswords();
+    // Runs an SQL file through psql as the postgres user, as a school's IT would.
+    bool runScript(const QString &database, const QString &file);
     QString serviceFile() const { return m_dir + QStringLiteral("/pg_service.conf"); }
 
     // Runs one statement in that database through its own connection.

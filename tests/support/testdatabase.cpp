@@ -2,8 +2,8 @@
 
 #include "data/database.h"
 #include "data/dialect.h"
+#include "demodatabase.h"
 #include "pgcluster.h"
-#include "sqlscript.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,8 +74,7 @@ TestDatabase::TestDatabase(const QString &path)
         QDir().mkpath(QFileInfo(path).absolutePath());
     }
     QFile::remove(m_path);
-    m_open
-        = SqlScript::createDatabase(m_path, {QStringLiteral(QV_SOURCE_DIR "/content/schema.sql")});
+    m_open = DemoDatabase::create(m_path);
     if (m_open) {
         QSqlDatabase db = QSqlDatabase::contains(QSqlDatabase::defaultConnection)
             ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// A fresh database built from content/schema.sql and opened as the default connection.
+// A fresh database of the current schema (the program's migrations on an empty file) opened
+// as the default connection.
 // With no path it lives in a temporary folder; MainWindow tests pass
 // applicationDirPath() + "/data/bd" so the window finds it where it looks.
 // With QV_TEST_STORE=server and no path, it is instead an empty database of a throwaway
