@@ -4,6 +4,7 @@
 #include "data/category.h"
 #include "data/changelog.h"
 #include "data/database.h"
+#include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/word.h"
@@ -269,7 +270,8 @@ void MediaWidget::slotDoIt()
     }
 
     const QString letterDir = letter->mediaPath().chopped(1);
-    if (!QFileInfo(letterDir).isDir()) {
+    // A shipped letter's folder may be only in the shipped tree: the save makes its own.
+    if (!QFileInfo(DataLocation::current().readable(letterDir)).isDir()) {
         Prompts::inform(this, tr("Error"),
                         tr("No existe la carpeta de la letra %1.").arg(letter->name));
         return;

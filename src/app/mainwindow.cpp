@@ -235,27 +235,36 @@ MainWindow::~MainWindow()
 
 QString MainWindow::systemMediaPath() const
 {
-    return DataLocation::current().mediaRoot() + QStringLiteral("system/");
+    return DataLocation::current().readable(DataLocation::current().mediaRoot()
+                                            + QStringLiteral("system/"));
 }
 
 QString MainWindow::signsPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Senas/") : QString();
+    return currentLanguage
+        ? DataLocation::current().readable(currentLanguage->mediaPath() + QStringLiteral("Senas/"))
+        : QString();
 }
 
 QString MainWindow::flusPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Flus/") : QString();
+    return currentLanguage
+        ? DataLocation::current().readable(currentLanguage->mediaPath() + QStringLiteral("Flus/"))
+        : QString();
 }
 
 QString MainWindow::uiPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("UI/") : QString();
+    return currentLanguage
+        ? DataLocation::current().readable(currentLanguage->mediaPath() + QStringLiteral("UI/"))
+        : QString();
 }
 
 QString MainWindow::storiesPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Cuentos/") : QString();
+    return currentLanguage ? DataLocation::current().readable(currentLanguage->mediaPath()
+                                                              + QStringLiteral("Cuentos/"))
+                           : QString();
 }
 
 bool MainWindow::languageSwitch(const QString &key) const

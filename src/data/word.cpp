@@ -2,6 +2,7 @@
 
 #include "category.h"
 #include "config.h"
+#include "datalocation.h"
 #include "dialect.h"
 #include "letter.h"
 #include "randomdraw.h"
@@ -175,17 +176,17 @@ QString Word::mediaPath() const
 
 QString Word::imagePath() const
 {
-    return mediaPath() + image;
+    return DataLocation::current().readable(mediaPath() + image);
 }
 
 QString Word::signPath() const
 {
-    return mediaPath() + sign;
+    return DataLocation::current().readable(mediaPath() + sign);
 }
 
 QString Word::lipsPath() const
 {
-    return mediaPath() + lips;
+    return DataLocation::current().readable(mediaPath() + lips);
 }
 
 void WordList::loadByCategory(Category::Category *category)

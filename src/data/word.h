@@ -37,7 +37,9 @@ public:
     bool removeCategory(Category::Category *category);
     bool hasCategory(Category::Category *category);
 
+    // The word's folder in the writable media tree, where saves go.
     QString mediaPath() const;
+    // Each file where it is read from: the writable tree, else the shipped one.
     QString imagePath() const;
     QString signPath() const;
     QString lipsPath() const;

@@ -1,6 +1,7 @@
 #include "wordsave.h"
 
 #include "database.h"
+#include "datalocation.h"
 #include "letter.h"
 #include "medialock.h"
 #include "safedir.h"
@@ -195,6 +196,25 @@ QString extensionOf(const QString &name, QString *base)
     return name.mid(dot);
 }
 
+// A letter only the shipped tree has gets its folder in the writable tree, level by level below
+// the data folder, none of them a link.
+void makeWritableFolder(const QString &letterDir)
+{
+    const DataLocation location = DataLocation::current();
+    const QString shipped = location.shippedPath(letterDir);
+    if (shipped.isEmpty() || !QFileInfo(shipped).isDir())
+        return;
+    SafeDir dir = SafeDir::openRoot(location.root());
+    const QString relative = letterDir.mid(location.root().size() + 1);
+    for (const QString &name : relative.split('/', Qt::SkipEmptyParts)) {
+        if (dir.typeOf(name) == SafeDir::Type::Missing)
+            dir.makeDir(name, dirMode());
+        dir = dir.child(name);
+        if (!dir.isValid())
+            return;
+    }
+}
+
 } // namespace
 
 // The base is shortened until base + suffix fits the file system's name length.
@@ -239,6 +259,9 @@ Outcome save(const Request &request)
     const QString lettersRoot = QFileInfo(letterDir).path();
     const QString letterFolder = QFileInfo(letterDir).fileName();
     recoverAll(lettersRoot);
+    const QFileInfo letterInfo(letterDir);
+    if (!letterInfo.exists() && !letterInfo.isSymLink())
+        makeWritableFolder(letterDir);
     // The letter folder is reached without a link or a mount point on the way, and every
     // file of the save is written relative to it.
     const SafeDir letter = SafeDir::open(lettersRoot, letterFolder);
@@ -303,14 +326,40 @@ Outcome save(const Request &request)
             oldNames << request.before->*fields[i];
     }
     const SafeDir oldDir = oldExists ? letter.child(oldFolder) : SafeDir();
+    // A shipped word keeps reading the files it did not change from the shipped tree: a new
+    // file must not hide one of them, and a renamed word takes copies of them along.
+    const QString shippedOld
+        = isNew ? QString() : DataLocation::current().shippedPath(letterDir + "/" + oldFolder);
+    const QDir shippedDir(shippedOld);
+    const auto isShippedFile = [&](const QString &name) {
+        return !shippedOld.isEmpty() && SafeDir::isPlainName(name)
+            && QFileInfo(shippedDir.filePath(name)).isFile();
+    };
+    QString sources[3];
     for (int i = 0; i < 3; ++i) {
-        if (request.sources[i].isEmpty())
+        sources[i] = request.sources[i];
+        const QString old = isNew ? QString() : request.before->*fields[i];
+        if (sources[i].isEmpty() && renaming && oldDir.typeOf(old) == SafeDir::Type::Missing
+            && isShippedFile(old))
+            sources[i] = shippedDir.filePath(old);
+    }
+    if (!renaming && !shippedOld.isEmpty()) {
+        for (const QString &name :
+             shippedDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!taken.contains(name))
+                taken << name;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (sources[i].isEmpty())
             continue;
-        const QString chosen = QFileInfo(request.sources[i]).fileName();
+        const QString chosen = QFileInfo(sources[i]).fileName();
         // The medium's own old file may be replaced by one of the same name; any other name
         // that is there or chosen already gets a new one.
         QStringList others = taken;
-        if (!isNew && oldDir.typeOf(request.before->*fields[i]) == SafeDir::Type::File)
+        if (!isNew
+            && (oldDir.typeOf(request.before->*fields[i]) == SafeDir::Type::File
+                || (!renaming && isShippedFile(request.before->*fields[i]))))
             others.removeAll(request.before->*fields[i]);
         const QString name = finalName(chosen, others);
         if (!SafeDir::isPlainName(name)) {
@@ -363,12 +412,12 @@ Outcome save(const Request &request)
     step("folder");
     int stagedIndex = 0;
     for (int i = 0; i < 3; ++i) {
-        if (request.sources[i].isEmpty())
+        if (sources[i].isEmpty())
             continue;
         const QString name = intent.staged.at(stagedIndex++).staging;
         staging.removeFile(name);
-        if (!staging.copyFileIn(request.sources[i], name, fileMode()))
-            return undo(Result::CopyFailed, request.sources[i]);
+        if (!staging.copyFileIn(sources[i], name, fileMode()))
+            return undo(Result::CopyFailed, sources[i]);
         step("copied");
     }
 
