@@ -242,4 +242,4 @@ CREATE TABLE change_log (
 );
 
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;

@@ -13,6 +13,7 @@
 #include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/mediacache.h"
 #include "data/teachersession.h"
 #include "data/user.h"
 #include "data/word.h"
@@ -131,6 +132,13 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     if (database->isUsable() && !Database::isServer() && networkDatabaseHandler
         && Database::isOnNetworkFileSystem(DataLocation::current().databasePath()))
         networkDatabaseHandler();
+    // The pictures and videos teachers added live in the server: this PC reads cached copies,
+    // filled from the start on, off the GUI thread.
+    if (database->isUsable() && Database::isServer()) {
+        m_mediaCache = new MediaCache(MediaCache::defaultFolder(), this);
+        MediaCache::setCurrent(m_mediaCache);
+        m_mediaCache->refresh();
+    }
 
     userList = new User::UserList;
     letterList = new Letter::LetterList;
@@ -230,6 +238,9 @@ MainWindow::~MainWindow()
     delete wordList;
     delete letterList;
     delete userList;
+    MediaCache::setCurrent(nullptr);
+    delete m_mediaCache;
+    m_mediaCache = nullptr;
     delete database;
 }
 

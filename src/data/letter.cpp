@@ -3,6 +3,7 @@
 #include "config.h"
 #include "language.h"
 #include "sql.h"
+#include "wordsave.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -77,7 +78,10 @@ bool Letter::removeWithWords()
         if (!Sql::write(statement, {{":id", id}}))
             return false;
     }
-    return transaction.commit();
+    if (!transaction.commit())
+        return false;
+    WordSave::removeUnusedMedia();
+    return true;
 }
 
 int Letter::wordCount() const
