@@ -20,11 +20,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <sys/stat.h>
@@ -45,6 +47,7 @@ private slots:
     void corruptedCacheFileIsRefilled();
     void failedSaveLeavesNoMediaRows();
     void deletingWordsRemovesUnusedMedia();
+    void twoPcsAddingTheSameWordAtOnceSaveItOnce();
     void twoPcsSavingTheSameWordOneIsTold_data();
     void twoPcsSavingTheSameWordOneIsTold();
     void wordWithoutServerFilesIsReadFromTheTree();
@@ -274,6 +277,31 @@ void TestServerMedia::deletingWordsRemovesUnusedMedia()
     QCOMPARE(count("media_file"), 0);
 }
 
+void TestServerMedia::twoPcsAddingTheSameWordAtOnceSaveItOnce()
+{
+    // Two processes, the second checking while the first has written but not committed.
+    const QString picture = m_tree->sourceFile("velero.png", "a picture");
+    QList<QProcess *> pcs;
+    for (int pc = 0; pc < 2; ++pc) {
+        auto *process = new QProcess(this);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {"--save", m_service, "velero", picture});
+        pcs << process;
+    }
+    QList<int> results;
+    for (QProcess *process : pcs) {
+        QVERIFY(process->waitForFinished(30000));
+        results << process->readAllStandardOutput().trimmed().toInt();
+        delete process;
+    }
+    std::sort(results.begin(), results.end());
+    QCOMPARE(results,
+             QList<int>({int(WordSave::Result::Saved), int(WordSave::Result::DuplicateFullName)}));
+    QCOMPARE(count("word"), 1);
+    QCOMPARE(count("word_file"), 1);
+    QCOMPARE(count("media_file"), 1);
+}
+
 void TestServerMedia::twoPcsSavingTheSameWordOneIsTold_data()
 {
     QTest::addColumn<QString>("meanwhile");
@@ -408,5 +436,37 @@ void TestServerMedia::cacheWhereOthersMayWriteIsNeverRead()
     QCOMPARE(MediaTreeFixture::readFile(planted), QByteArray("planted"));
 }
 
-QTEST_MAIN(TestServerMedia)
+// Run as "tst_servermedia --save SERVICE NAME PICTURE" by twoPcsAddingTheSameWordAtOnce...:
+// prints the save's result.
+static int saveAsAnotherPc(const QStringList &args)
+{
+    if (Database::openServer(args.at(2)) != Database::State::Ready)
+        return 2;
+    Language::Language language;
+    Letter::Letter letter;
+    if (!language.loadById(1) || !letter.findByName("A", &language))
+        return 3;
+    const QString picture = args.at(4);
+    // Each holds its transaction open a moment: the other arrives meanwhile.
+    WordSave::stepHook = [](const char *step) {
+        if (QByteArray(step) == "copied")
+            QThread::msleep(1500);
+    };
+    WordSave::Request request;
+    request.letter = &letter;
+    request.name = request.fullName = args.at(3);
+    request.sources[0] = picture;
+    QTextStream(stdout) << int(WordSave::save(request).result) << Qt::endl;
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 5 && args.at(1) == "--save")
+        return saveAsAnotherPc(args);
+    TestServerMedia test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_servermedia.moc"
