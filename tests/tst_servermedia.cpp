@@ -218,15 +218,17 @@ void TestServerMedia::corruptedCacheFileIsRefilled()
     QCOMPARE(MediaTreeFixture::readFile(cached), QByteArray("a picture"));
 
     MediaTreeFixture::writeFile(cached, "damaged on disk");
-    // Checked by hash before use: the damaged file is never given, and comes back quietly.
-    const QString again = word.imagePath();
-    QCOMPARE(again, cached);
-    QVERIFY(MediaTreeFixture::readFile(again) != QByteArray("damaged on disk"));
+    // Checked by hash before use: the damaged file is never given (meanwhile the word shows
+    // as with a missing file), and comes back quietly.
+    const QString meanwhile = word.imagePath();
+    QVERIFY(!QFileInfo::exists(meanwhile));
     QTRY_COMPARE(MediaTreeFixture::readFile(cached), QByteArray("a picture"));
+    QCOMPARE(word.imagePath(), cached);
 
     QVERIFY(QFile::remove(cached));
-    word.imagePath();
+    QVERIFY(!QFileInfo::exists(word.imagePath()));
     QTRY_COMPARE(MediaTreeFixture::readFile(cached), QByteArray("a picture"));
+    QCOMPARE(word.imagePath(), cached);
 }
 
 void TestServerMedia::failedSaveLeavesNoMediaRows()

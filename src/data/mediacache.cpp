@@ -261,16 +261,11 @@ QString MediaCache::path(int wordId, const QString &kind, const QString &local)
     const QString file = fileFor(entry.sha256, entry.suffix);
     if (isVerified(file))
         return file;
-    // Checked once per file and session; the refresh at start checks them all beforehand.
-    if (QFileInfo::exists(file)) {
-        if (hashOf(file) == entry.sha256) {
-            markVerified(file);
-            return file;
-        }
-        QFile::remove(file);
-    }
+    // Checked once per file and session, on the cache's thread: reading the hash of a video
+    // takes tens of milliseconds. The refresh at start checks them all beforehand; meanwhile
+    // the word is shown as with a missing file.
     fetchLater(entry.sha256, entry.suffix);
-    return file;
+    return file + QStringLiteral(".sin-comprobar");
 }
 
 void MediaCache::refresh()

@@ -37,7 +37,8 @@ public:
 
     // Where the file of that kind ("image", "sign", "lips") of a word is read from: the
     // cached copy of the server's file, or `local` (the shipped or local tree) when the server
-    // holds none for it.
+    // holds none for it. A copy not yet checked (or missing) gives a path where nothing is,
+    // and is checked (or fetched) on the cache's thread. Never waits for the server.
     QString path(int wordId, const QString &kind, const QString &local);
     // The file a content of that hash and suffix has in the cache.
     QString fileFor(const QString &sha256, const QString &suffix) const;
