@@ -272,7 +272,8 @@ QSet<QString> serverKinds(int wordId)
     return found;
 }
 
-// Two PCs adding the same full name to a letter at once: the second waits, then sees it.
+// Two PCs adding the same full name to a letter at once: the second waits, then sees it. The
+// key is ("QVWF" in ASCII, the letter), so it meets no other program's lock.
 bool lockLetter(int letterId)
 {
     QSqlQuery query;
