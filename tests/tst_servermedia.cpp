@@ -277,6 +277,15 @@ void TestServerMedia::deletingWordsRemovesUnusedMedia()
     QVERIFY(m_letter.removeWithWords());
     QCOMPARE(count("word_file"), 0);
     QCOMPARE(count("media_file"), 0);
+    // The PC's copies follow at its next refresh; what is not a cached copy stays.
+    const QString cached = m_cache->fileFor(sha256("a new picture"), "png");
+    QVERIFY(QFileInfo::exists(cached));
+    MediaTreeFixture::writeFile(m_cache->folder() + "notes.txt", "not ours");
+    QSignalSpy refreshed(m_cache.get(), &MediaCache::refreshed);
+    m_cache->refresh();
+    QVERIFY(refreshed.wait(10000));
+    QVERIFY(!QFileInfo::exists(cached));
+    QVERIFY(QFileInfo::exists(m_cache->folder() + "notes.txt"));
 }
 
 void TestServerMedia::twoPcsAddingTheSameWordAtOnceSaveItOnce()

@@ -101,6 +101,7 @@ public:
                 done.insert(file);
                 fetch(entry.sha256, entry.suffix);
             }
+            prune(done);
         } else {
             // A server gone for the moment: the next refresh opens a new connection.
             drop();
@@ -131,6 +132,23 @@ public:
         else if (query.lastError().isValid())
             drop();
         done();
+    }
+
+    // Copies no word uses any more go, so the cache follows what the server holds. Only names
+    // the cache gives are looked at.
+    void prune(const QSet<QString> &used)
+    {
+        static const QRegularExpression cached(QStringLiteral("^[0-9a-f]{64}(\\.[a-z0-9]{1,8})?$"));
+        const QDir folder(m_cache->folder());
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            const QString file = folder.filePath(name);
+            if (!cached.match(name).hasMatch() || used.contains(file))
+                continue;
+            QMutexLocker lock(&m_cache->m_mutex);
+            // Asked for since the list was read.
+            if (!m_cache->m_pending.contains(file))
+                QFile::remove(file);
+        }
     }
 
     void drop()
