@@ -7,6 +7,7 @@
 #include "data/backup.h"
 #include "data/category.h"
 #include "data/changelog.h"
+#include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
@@ -129,6 +130,7 @@ private slots:
     void editingFullNameRenamesFolderAndKeepsFiles();
     void replacingPictureDeletesTheOldFile_data();
     void replacingPictureDeletesTheOldFile();
+    void shippedWordIsEditedAndDeletedInTheAccountOnly();
     void updatingWithoutChangesTouchesNoFileButRewritesLinks();
     void hostileFullNameIsRefusedAndChangesNothing_data();
     void hostileFullNameIsRefusedAndChangesNothing();
@@ -223,6 +225,7 @@ void TestAdmin::init()
 
 void TestAdmin::cleanup()
 {
+    DataLocation::setCurrent(DataLocation());
     TestTeacher::reset();
     prompts.reset();
     tree.reset();
@@ -385,6 +388,56 @@ void TestAdmin::replacingPictureDeletesTheOldFile()
     QCOMPARE(MediaTreeFixture::listTree(folder), expectedFiles);
     QCOMPARE(MediaTreeFixture::readFile(folder + "/" + chosenName), QByteArray("new picture"));
     QCOMPARE(scalarText(QString("SELECT image FROM word WHERE id = %1").arg(id)), chosenName);
+}
+
+void TestAdmin::shippedWordIsEditedAndDeletedInTheAccountOnly()
+{
+    // Installed: the fixture's tree is the shipped one, the account's folder starts empty.
+    const int id = addCasa();
+    QTemporaryDir folders;
+    QVERIFY(QDir().mkpath(folders.path() + "/share/data"));
+    MediaTreeFixture::writeFile(folders.path() + "/share/data/bd", "shipped database");
+    QVERIFY(QFile::link(QCoreApplication::applicationDirPath() + "/media",
+                        folders.path() + "/share/media"));
+    QVERIFY(QDir().mkpath(folders.path() + "/home"));
+    QVERIFY(QDir().mkpath(folders.path() + "/bin"));
+    DataLocation::setCurrent(DataLocation::resolve(
+        {folders.path() + "/bin", folders.path() + "/share", folders.path() + "/home", {}}));
+    const QString account = folders.path() + "/home/media/languages/" + languageName + "/Letras";
+    const QStringList shipped = MediaTreeFixture::listTree(tree->lettersRoot());
+
+    Word::Word word;
+    QVERIFY(word.loadById(id));
+    {
+        MediaWidget dialog(&language, &letterA, &categoryList, &word);
+        prompts->files << tree->sourceFile("casa2.png", "new picture");
+        dialog.slotBrowseWordImage();
+        dialog.slotDoIt();
+    }
+    QCOMPARE(prompts->lastText(), QString("La palabra casa ha sido editada exitosamente."));
+    QCOMPARE(MediaTreeFixture::listTree(account), QStringList({"A", "A/casa", "A/casa/casa2.png"}));
+    QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot()), shipped);
+    QVERIFY(word.loadById(id));
+    QCOMPARE(word.signPath(),
+             folders.path() + "/share/media/languages/" + languageName
+                 + "/Letras/A/casa/casa-senas.avi");
+
+    AdmWindow window(&letterList, &wordList, &categoryList);
+    AdmWindowTestAccess access(&window);
+    window.setLanguage(&language);
+    access.click(account + "/A/casa");
+    QVERIFY(access.word());
+    window.slotDeleteLetter();
+    QCOMPARE(prompts->lastText(), QString("La palabra casa ha sido eliminada exitosamente."));
+    QCOMPARE(count("word", QString("id = %1").arg(id)), 0);
+    QCOMPARE(MediaTreeFixture::listTree(account), QStringList({"A"}));
+    QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot()), shipped);
+
+    // A shipped letter never changed has no folder in the account: its delete goes through.
+    access.click(account + "/B");
+    window.slotDeleteLetter();
+    QCOMPARE(prompts->lastText(), QString("La letra B ha sido eliminada exitosamente."));
+    QCOMPARE(MediaTreeFixture::listTree(tree->lettersRoot()), shipped);
 }
 
 void TestAdmin::updatingWithoutChangesTouchesNoFileButRewritesLinks()

@@ -1,3 +1,4 @@
+#include "data/backup.h"
 #include "data/database.h"
 #include "data/datalocation.h"
 #include "data/language.h"
@@ -20,8 +21,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Where the database and the media tree are used from: beside a portable program, copied
-// into the account's folder from an installed one, or into the school's shared folder.
+// Where the database and the media tree are used from: beside a portable program, or, from an
+// installed one, the database copied into the account's folder (or the school's shared folder)
+// and the shipped media read where they are installed, under what teachers add.
 class TestDataLocation : public QObject
 {
     Q_OBJECT
@@ -32,9 +34,11 @@ private slots:
 
     void dataIsUsedFromTheRightFolder_data();
     void dataIsUsedFromTheRightFolder();
-    void firstStartCopiesTheShippedDataAndWritesNothingThere();
-    void laterStartsKeepWhatTheAccountChanged();
+    void firstStartCopiesOnlyTheDatabase();
+    void olderFullCopyIsKeptAndReadFirst();
     void interruptedCopyIsMadeAgain();
+    void teachersChangesGoOnlyToTheWritableTree_data();
+    void teachersChangesGoOnlyToTheWritableTree();
     void schoolCopyIsGroupSharedNeverWorldWritable();
     void unsafeSchoolFolderIsRefused_data();
     void unsafeSchoolFolderIsRefused();
@@ -82,6 +86,8 @@ private:
         writeFile(dir("usr/share/quelvanto/media/system/ui/background.png"), "background");
         writeFile(dir("usr/share/quelvanto/media/languages/Español/Letras/Ñ/ñu/ñu.png"), "ñu");
     }
+    // A shipped database with the word "avion" of letter A, and its three files.
+    void makeShippedWords();
     DataLocation::Folders installedFolders(bool school = false) const
     {
         return {dir("usr/bin"), dir("usr/share/quelvanto"), dir("home/.local/share/Quelvanto"),
@@ -101,6 +107,33 @@ void TestDataLocation::init()
 void TestDataLocation::cleanup()
 {
     DataLocation::setCurrent(DataLocation());
+    if (QSqlDatabase::contains(QSqlDatabase::defaultConnection))
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+    WordSave::setSharedModes(false);
+}
+
+void TestDataLocation::makeShippedWords()
+{
+    const QString shipped = dir("usr/share/quelvanto");
+    QVERIFY(QDir().mkpath(shipped + "/data"));
+    QVERIFY(SqlScript::createDatabase(shipped + "/data/bd", {QV_SOURCE_DIR "/content/schema.sql"}));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "shipped");
+        db.setDatabaseName(shipped + "/data/bd");
+        QVERIFY(db.open());
+        for (const char *statement :
+             {"INSERT INTO language (name) VALUES ('Español')",
+              "INSERT INTO letter (name, id_language) VALUES ('A', 1)",
+              "INSERT INTO word (name, fullName, image, sign, lips, id_letter) VALUES ('avión', "
+              "'avion', 'avion.png', 'avion-senas.avi', 'avion-labial.avi', 1)"})
+            QVERIFY(QSqlQuery(db).exec(statement));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("shipped");
+    const QString word = shipped + "/media/languages/Español/Letras/A/avion/";
+    for (const char *file : {"avion.png", "avion-senas.avi", "avion-labial.avi"})
+        writeFile(word + file, QByteArray("shipped ") + file);
+    writeFile(shipped + "/media/languages/Español/UI/menu.png", "menu");
 }
 
 void TestDataLocation::dataIsUsedFromTheRightFolder_data()
@@ -149,7 +182,7 @@ void TestDataLocation::dataIsUsedFromTheRightFolder()
     QCOMPARE(location.mediaRoot(), location.root() + "/media/");
 }
 
-void TestDataLocation::firstStartCopiesTheShippedDataAndWritesNothingThere()
+void TestDataLocation::firstStartCopiesOnlyTheDatabase()
 {
     makeShipped();
     const auto before = tree(dir("usr"));
@@ -158,36 +191,50 @@ void TestDataLocation::firstStartCopiesTheShippedDataAndWritesNothingThere()
     QVERIFY2(location.prepare(&error), qPrintable(error));
 
     QCOMPARE(readFile(location.databasePath()), QByteArray("demo database"));
-    QCOMPARE(tree(location.root() + "/media"), tree(dir("usr/share/quelvanto/media")));
+    QVERIFY(!QFileInfo::exists(location.root() + "/media"));
     QCOMPARE(tree(dir("usr")), before);
-    QVERIFY(!QFileInfo::exists(location.root() + "/media.part"));
     QVERIFY(!QFileInfo::exists(location.databasePath() + ".part"));
+    // The shipped media are read where they are installed; a name nothing has stays writable.
+    const QString picture = "languages/Español/Letras/Ñ/ñu/ñu.png";
+    QCOMPARE(location.readable(location.mediaRoot() + picture),
+             dir("usr/share/quelvanto/media/") + picture);
+    QCOMPARE(location.readable(location.mediaRoot() + "system/ui/"),
+             dir("usr/share/quelvanto/media/system/ui/"));
+    QCOMPARE(location.readable(location.mediaRoot() + "system/ui/nada.png"),
+             location.mediaRoot() + "system/ui/nada.png");
+    QCOMPARE(location.readable(dir("elsewhere.png")), dir("elsewhere.png"));
 }
 
-void TestDataLocation::laterStartsKeepWhatTheAccountChanged()
+void TestDataLocation::olderFullCopyIsKeptAndReadFirst()
 {
     makeShipped();
     const DataLocation location = DataLocation::resolve(installedFolders());
-    QVERIFY(location.prepare());
+    // What an older version copied on its first start, with the teacher's changes.
     writeFile(location.databasePath(), "with the teacher's users");
-    QVERIFY(QFile::remove(location.mediaRoot() + "system/ui/background.png"));
+    writeFile(location.mediaRoot() + "system/ui/background.png", "the account's own");
     writeFile(dir("usr/share/quelvanto/data/bd"), "newer demo database");
 
-    QVERIFY(DataLocation::resolve(installedFolders()).prepare());
+    QVERIFY(location.prepare());
     QCOMPARE(readFile(location.databasePath()), QByteArray("with the teacher's users"));
-    // A file the teacher deleted from the media tree stays deleted.
-    QVERIFY(!QFileInfo::exists(location.mediaRoot() + "system/ui/background.png"));
+    QCOMPARE(location.readable(location.mediaRoot() + "system/ui/background.png"),
+             location.mediaRoot() + "system/ui/background.png");
+    QCOMPARE(readFile(location.mediaRoot() + "system/ui/background.png"),
+             QByteArray("the account's own"));
+    // Whatever the older copy lacks comes from the shipped tree.
+    QCOMPARE(location.readable(location.mediaRoot() + "languages/Español/Letras/Ñ/ñu/ñu.png"),
+             dir("usr/share/quelvanto/media/languages/Español/Letras/Ñ/ñu/ñu.png"));
 }
 
 void TestDataLocation::interruptedCopyIsMadeAgain()
 {
     makeShipped();
     const DataLocation location = DataLocation::resolve(installedFolders());
+    // An older version's interrupted media copy goes too: nothing reads it.
     writeFile(location.root() + "/media.part/system/ui/half.png", "half");
     writeFile(location.databasePath() + ".part", "half");
     QVERIFY(location.prepare());
     QCOMPARE(readFile(location.databasePath()), QByteArray("demo database"));
-    QCOMPARE(tree(location.root() + "/media"), tree(dir("usr/share/quelvanto/media")));
+    QVERIFY(!QFileInfo::exists(location.databasePath() + ".part"));
     QVERIFY(!QFileInfo::exists(location.root() + "/media.part"));
 }
 
@@ -208,8 +255,7 @@ void TestDataLocation::schoolCopyIsGroupSharedNeverWorldWritable()
     QVERIFY2(prepared, qPrintable(error));
     QCOMPARE(modeOf(location.databasePath()), 0660);
     QCOMPARE(modeOf(location.root() + "/data"), 02770);
-    QCOMPARE(modeOf(location.mediaRoot() + "languages/Español/Letras/Ñ"), 02770);
-    QCOMPARE(modeOf(location.mediaRoot() + "languages/Español/Letras/Ñ/ñu/ñu.png"), 0660);
+    QVERIFY(!QFileInfo::exists(location.mediaRoot()));
 }
 
 void TestDataLocation::unsafeSchoolFolderIsRefused_data()
@@ -356,6 +402,142 @@ static int actAsAccount(const QStringList &args)
         return 7;
     }
     return 0;
+}
+
+void TestDataLocation::teachersChangesGoOnlyToTheWritableTree_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("school");
+    // The files below the account's letters folder afterwards.
+    QTest::addColumn<QStringList>("written");
+    // Where the word's picture and sign are read from: "shipped", "own" or "" (no word).
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("sign");
+
+    QTest::newRow("a new word") << "new" << false << QStringList {"A/barco/barco.png"} << "own"
+                                << "own";
+    QTest::newRow("a new word in the school folder")
+        << "new" << true << QStringList {"A/barco/barco.png"} << "own"
+        << "own";
+    QTest::newRow("a shipped word, new picture")
+        << "picture" << false << QStringList {"A/avion/nuevo.png"} << "own"
+        << "shipped";
+    QTest::newRow("a shipped word, same picture name")
+        << "same name" << false << QStringList {"A/avion/avion.png"} << "own"
+        << "shipped";
+    QTest::newRow("a shipped word renamed takes its files along")
+        << "rename" << false
+        << QStringList {"A/avion grande/avion-labial.avi", "A/avion grande/avion-senas.avi",
+                        "A/avion grande/avion.png"}
+        << "own"
+        << "own";
+    QTest::newRow("a shipped word deleted") << "delete" << false << QStringList() << ""
+                                            << "";
+}
+
+void TestDataLocation::teachersChangesGoOnlyToTheWritableTree()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, school);
+    makeShippedWords();
+    if (school) {
+        QVERIFY(QDir().mkpath(dir("srv/aula")));
+        QCOMPARE(::chmod(QFile::encodeName(dir("srv/aula")).constData(), 02770), 0);
+    }
+    const QMap<QString, QByteArray> shipped = tree(dir("usr/share/quelvanto/media"));
+    const DataLocation location = DataLocation::resolve(installedFolders(school));
+    QString error;
+    QVERIFY2(location.prepare(&error), qPrintable(error));
+    DataLocation::setCurrent(location);
+    QCOMPARE(Database::openDefault(location.databasePath()), Database::State::Ready);
+    Language::Language language;
+    Letter::Letter letter;
+    QVERIFY(language.loadById(1));
+    QVERIFY(letter.findByName("A", &language));
+    Word::Word avion;
+    QVERIFY(avion.findByFullName("avion", &letter));
+    const QString shippedWord = dir("usr/share/quelvanto/media/languages/Español/Letras/A/avion/");
+    QCOMPARE(avion.imagePath(), shippedWord + "avion.png");
+    QCOMPARE(avion.signPath(), shippedWord + "avion-senas.avi");
+
+    const QString picture = dir("nuevo.png");
+    writeFile(picture, "the teacher's picture");
+    WordSave::Request request;
+    request.letter = &letter;
+    request.name = avion.name;
+    request.fullName = avion.fullName;
+    request.before = &avion;
+    Word::Word saved;
+    if (change == "new") {
+        request.before = nullptr;
+        request.name = request.fullName = "barco";
+        QVERIFY(QFile::rename(picture, dir("barco.png")));
+        request.sources[0] = dir("barco.png");
+    } else if (change == "picture") {
+        request.sources[0] = picture;
+    } else if (change == "same name") {
+        QVERIFY(QFile::rename(picture, dir("avion.png")));
+        request.sources[0] = dir("avion.png");
+    } else if (change == "rename") {
+        request.fullName = "avion grande";
+    }
+    if (change == "delete") {
+        QVERIFY(avion.removeWithLinks());
+        QVERIFY(!saved.findByFullName("avion", &letter));
+    } else {
+        const WordSave::Outcome outcome = WordSave::save(request);
+        QCOMPARE(int(outcome.result), int(WordSave::Result::Saved));
+        QVERIFY(saved.findByFullName(request.fullName, &letter));
+    }
+
+    const QString letters = location.mediaRoot() + "languages/Español/Letras/";
+    QFETCH(QStringList, written);
+    QCOMPARE(tree(letters).keys(), written);
+    QCOMPARE(tree(dir("usr/share/quelvanto/media")), shipped);
+    const auto from = [&](const QString &path) {
+        return path.startsWith(letters) ? "own" : path.startsWith(shippedWord) ? "shipped" : "";
+    };
+    QTEST(QString(saved.id ? from(saved.imagePath()) : ""), "picture");
+    QTEST(QString(saved.id ? from(saved.signPath()) : ""), "sign");
+    if (saved.id && change != "new") {
+        QCOMPARE(readFile(saved.signPath()), QByteArray("shipped avion-senas.avi"));
+        QCOMPARE(readFile(saved.lipsPath()), QByteArray("shipped avion-labial.avi"));
+    }
+    if (change == "picture" || change == "same name")
+        QCOMPARE(readFile(saved.imagePath()), QByteArray("the teacher's picture"));
+    if (school) {
+        QCOMPARE(modeOf(letters + "A"), 02770);
+        QCOMPARE(modeOf(letters + "A/barco/barco.png"), 0660);
+    }
+
+    // A copy stands on its own: every file a word names, wherever it is read from, and
+    // nothing of a word that is gone.
+    QVERIFY(QDir().mkpath(dir("copias")));
+    const Backup::Result copy
+        = Backup::create(dir("copias"), location.databasePath(), language.mediaPath());
+    QVERIFY2(copy.ok, qPrintable(copy.error));
+    QStringList expected {"UI/menu.png"};
+    for (const auto &entry : Word::WordList::fullNamesByLetter(letter.id)) {
+        Word::Word word;
+        QVERIFY(word.loadById(entry.first));
+        for (const QString &file : {word.image, word.sign, word.lips}) {
+            if (file.isEmpty())
+                continue;
+            expected << "Letras/A/" + word.fullName + "/" + file;
+            QCOMPARE(
+                readFile(copy.folder + "/media/Español/Letras/A/" + word.fullName + "/" + file),
+                readFile(DataLocation::current().readable(word.mediaPath() + file)));
+        }
+    }
+    expected.sort();
+    QCOMPARE(tree(copy.folder + "/media/Español").keys(), expected);
+    QCOMPARE(Backup::checkCopy(copy.folder, "Español"), QString());
+    // Restored, the copy becomes the account's own language tree, read before the shipped one.
+    const Backup::Result restored = Backup::restore(copy.folder, location.databasePath(),
+                                                    language.mediaPath(), dir("copias"));
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    QCOMPARE(tree(language.mediaPath()), tree(copy.folder + "/media/Español"));
+    QCOMPARE(tree(dir("usr/share/quelvanto/media")), shipped);
 }
 
 void TestDataLocation::copyThatCannotBeMadeIsReportedInSpanish()

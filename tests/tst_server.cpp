@@ -221,7 +221,11 @@ void TestServer::olderServerRecordGetsOutcomesAndDueOnlyReview()
     if (!m_server)
         QSKIP(qPrintable(m_cluster.skipReason()));
     // A school's server left at the step before the outcomes, with a record already in it.
-    const int before = Migrations::currentVersion - 1;
+    int before = 0;
+    while (before < Migrations::currentVersion
+           && !Dialect::serverStep(before + 1).join(' ').contains("ADD COLUMN outcome"))
+        ++before;
+    QVERIFY(before < Migrations::currentVersion);
     QVERIFY(m_cluster.createDatabase("older"));
     QVERIFY(m_cluster.addService("older", "older"));
     QStringList statements = {"CREATE TABLE " + Dialect::serverVersionTable()

@@ -12,6 +12,7 @@
 #include "data/category.h"
 #include "data/changelog.h"
 #include "data/database.h"
+#include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/safedir.h"
@@ -546,6 +547,35 @@ void AdmWindow::forgetSelection()
     deleteWordButton->setEnabled(false);
 }
 
+namespace {
+
+// A shipped letter or word never changed has no folder in the writable tree: nothing to
+// remove there, as long as the way down to where it would be holds no link or mount point.
+bool absentFromWritableTree(const QString &path)
+{
+    const QString root = DataLocation::current().root();
+    const QString clean = QDir::cleanPath(path);
+    if (!clean.startsWith(root + "/"))
+        return false;
+    SafeDir dir = SafeDir::openRoot(root);
+    for (const QString &name : clean.mid(root.size() + 1).split('/')) {
+        switch (dir.typeOf(name)) {
+        case SafeDir::Type::Missing:
+            return dir.isValid();
+        case SafeDir::Type::Dir:
+            if (dir.isMountPoint(name))
+                return false;
+            dir = dir.child(name);
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 SafeDir AdmWindow::parentInLetters(const QString &path, QString *name, int *depth) const
 {
     const QString folder = QDir::cleanPath(path);
@@ -565,8 +595,8 @@ bool AdmWindow::isPlainFolder(const QString &path) const
     QString name;
     int depth = 0;
     const SafeDir parent = parentInLetters(path, &name, &depth);
-    if (depth == 0)
-        return true; // refused later, with its own message
+    if (depth == 0 || absentFromWritableTree(path))
+        return true; // refused later, with its own message; or nothing there to remove
     const SafeDir::Type type = parent.typeOf(name);
     return parent.isValid() && (type == SafeDir::Type::Missing || type == SafeDir::Type::Dir)
         && !parent.isMountPoint(name);
@@ -577,6 +607,8 @@ bool AdmWindow::removeDirectory(const QString &path)
     QString name;
     int depth = 0;
     const SafeDir parent = parentInLetters(path, &name, &depth);
+    if ((depth == 1 || depth == 2) && SafeDir::isPlainName(name) && absentFromWritableTree(path))
+        return true;
     // A letter folder or a word folder of the tree, named by plain names: nothing else.
     if (!parent.isValid() || (depth != 1 && depth != 2) || !SafeDir::isPlainName(name)) {
         Prompts::inform(this, tr("Error"),

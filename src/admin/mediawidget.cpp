@@ -4,6 +4,7 @@
 #include "data/category.h"
 #include "data/changelog.h"
 #include "data/database.h"
+#include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/word.h"
@@ -269,7 +270,9 @@ void MediaWidget::slotDoIt()
     }
 
     const QString letterDir = letter->mediaPath().chopped(1);
-    if (!QFileInfo(letterDir).isDir()) {
+    // A shipped letter's folder may be only in the shipped tree: the save makes its own. On a
+    // server the files go into the server, whatever folders this PC has.
+    if (!Database::isServer() && !QFileInfo(DataLocation::current().readable(letterDir)).isDir()) {
         Prompts::inform(this, tr("Error"),
                         tr("No existe la carpeta de la letra %1.").arg(letter->name));
         return;
@@ -329,6 +332,13 @@ void MediaWidget::slotDoIt()
         Prompts::inform(this, tr("Error"),
                         tr("Se está haciendo una copia de seguridad. Espere un momento e "
                            "inténtelo de nuevo; no se ha cambiado nada."));
+        return;
+    case WordSave::Result::Conflict:
+        Prompts::inform(this, tr("Error"),
+                        tr("Otro equipo cambió o eliminó la palabra %1 mientras usted la "
+                           "editaba; no se ha cambiado nada. Ábrala de nuevo para ver cómo "
+                           "quedó.")
+                            .arg(currentWord ? currentWord->name : fullName));
         return;
     case WordSave::Result::RecordFailed:
         Prompts::inform(this, tr("Error"),

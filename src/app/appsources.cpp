@@ -1,6 +1,7 @@
 #include "appsources.h"
 
 #include "data/config.h"
+#include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/review.h"
@@ -41,17 +42,23 @@ bool AppSources::letterByLetter() const
 
 QString AppSources::signsPath() const
 {
-    return *m_language ? (*m_language)->mediaPath() + QStringLiteral("Senas/") : QString();
+    return *m_language
+        ? DataLocation::current().readable((*m_language)->mediaPath() + QStringLiteral("Senas/"))
+        : QString();
 }
 
 QString AppSources::flusPath() const
 {
-    return *m_language ? (*m_language)->mediaPath() + QStringLiteral("Flus/") : QString();
+    return *m_language
+        ? DataLocation::current().readable((*m_language)->mediaPath() + QStringLiteral("Flus/"))
+        : QString();
 }
 
 QString AppSources::storiesPath() const
 {
-    return *m_language ? (*m_language)->mediaPath() + QStringLiteral("Cuentos/") : QString();
+    return *m_language ? DataLocation::current().readable((*m_language)->mediaPath()
+                                                          + QStringLiteral("Cuentos/"))
+                       : QString();
 }
 
 Supports AppSources::supports() const

@@ -13,6 +13,7 @@
 #include "data/datalocation.h"
 #include "data/language.h"
 #include "data/letter.h"
+#include "data/mediacache.h"
 #include "data/teachersession.h"
 #include "data/user.h"
 #include "data/word.h"
@@ -131,6 +132,13 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(par
     if (database->isUsable() && !Database::isServer() && networkDatabaseHandler
         && Database::isOnNetworkFileSystem(DataLocation::current().databasePath()))
         networkDatabaseHandler();
+    // The pictures and videos teachers added live in the server: this PC reads cached copies,
+    // filled from the start on, off the GUI thread.
+    if (database->isUsable() && Database::isServer()) {
+        m_mediaCache = new MediaCache(MediaCache::defaultFolder(), this);
+        MediaCache::setCurrent(m_mediaCache);
+        m_mediaCache->refresh();
+    }
 
     userList = new User::UserList;
     letterList = new Letter::LetterList;
@@ -230,27 +238,37 @@ MainWindow::~MainWindow()
     delete wordList;
     delete letterList;
     delete userList;
+    MediaCache::setCurrent(nullptr);
+    delete m_mediaCache;
+    m_mediaCache = nullptr;
     delete database;
 }
 
 QString MainWindow::systemMediaPath() const
 {
-    return DataLocation::current().mediaRoot() + QStringLiteral("system/");
+    return DataLocation::current().readable(DataLocation::current().mediaRoot()
+                                            + QStringLiteral("system/"));
 }
 
 QString MainWindow::signsPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Senas/") : QString();
+    return currentLanguage
+        ? DataLocation::current().readable(currentLanguage->mediaPath() + QStringLiteral("Senas/"))
+        : QString();
 }
 
 QString MainWindow::flusPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("Flus/") : QString();
+    return currentLanguage
+        ? DataLocation::current().readable(currentLanguage->mediaPath() + QStringLiteral("Flus/"))
+        : QString();
 }
 
 QString MainWindow::uiPath() const
 {
-    return currentLanguage ? currentLanguage->mediaPath() + QStringLiteral("UI/") : QString();
+    return currentLanguage
+        ? DataLocation::current().readable(currentLanguage->mediaPath() + QStringLiteral("UI/"))
+        : QString();
 }
 
 QString MainWindow::storiesPath() const

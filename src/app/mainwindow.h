@@ -15,6 +15,7 @@ class ActivityEngine;
 class AttemptRecorder;
 class AppSources;
 class Database;
+class MediaCache;
 class StageView;
 class InputDialog;
 class HelpDialog;
@@ -161,6 +162,7 @@ private:
 
     // Data store, created once and kept for the whole run.
     Database *database = nullptr;
+    MediaCache *m_mediaCache = nullptr;
     User::UserList *userList = nullptr;
     Letter::LetterList *letterList = nullptr;
     Word::WordList *wordList = nullptr;

@@ -1,6 +1,7 @@
 #include "backup.h"
 
 #include "database.h"
+#include "datalocation.h"
 #include "medialock.h"
 #include "migrations.h"
 #include "safedir.h"
@@ -259,6 +260,41 @@ void keepTeachers(QSqlDatabase &db, const QList<QStringList> &teachers)
     db.commit();
 }
 
+// Which entries of the shipped language tree a copy takes: everything but the letters and
+// words no record names any more, and of a word's folder only the files its record names.
+// The copy is then whole on its own, wherever it is restored.
+std::function<bool(const QString &)> shippedEntriesOf(const Connection &db, const QString &language)
+{
+    QSet<QString> letters;
+    QSet<QString> words;
+    QSet<QString> files;
+    for (const QStringList &row :
+         db.rows("SELECT g.name, l.name, w.fullName, w.image, w.sign, w.lips FROM letter l JOIN "
+                 "language g ON g.id = l.id_language LEFT JOIN word w ON w.id_letter = l.id")) {
+        if (row.at(0) != language)
+            continue;
+        const QString letter = "Letras/" + row.at(1).toUpper();
+        letters << letter;
+        if (row.at(2).isEmpty())
+            continue;
+        const QString word = letter + "/" + row.at(2);
+        words << word;
+        for (int column = 3; column < 6; ++column)
+            files << word + "/" + row.at(column);
+    }
+    return [letters, words, files](const QString &relative) {
+        const QStringList parts = relative.split('/');
+        if (parts.first() != QLatin1String("Letras") || parts.size() == 1)
+            return true;
+        if (parts.size() == 2)
+            return letters.contains("Letras/" + parts.at(1).toUpper());
+        const QString letterDir = "Letras/" + parts.at(1).toUpper() + "/";
+        const QString rest = parts.mid(2).join('/');
+        return parts.size() == 3 ? words.contains(letterDir + rest)
+                                 : files.contains(letterDir + rest);
+    };
+}
+
 } // namespace
 
 QString serverText()
@@ -280,7 +316,14 @@ Result create(const QString &parentDir, const QString &databasePath,
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
     const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
-    if (!mediaParent.isValid() || mediaParent.typeOf(language) != SafeDir::Type::Dir) {
+    const bool own = mediaParent.isValid() && mediaParent.typeOf(language) == SafeDir::Type::Dir;
+    // Installed, the shipped media the words use are read in place: the copy takes them too.
+    const QString shipped = DataLocation::current().shippedPath(media);
+    const SafeDir shippedParent
+        = shipped.isEmpty() ? SafeDir() : SafeDir::openRoot(QFileInfo(shipped).absolutePath());
+    const bool fromShipped
+        = shippedParent.isValid() && shippedParent.typeOf(language) == SafeDir::Type::Dir;
+    if (!own && !fromShipped) {
         result.error = tr("No existe la carpeta de medios %1.").arg(media);
         return result;
     }
@@ -305,7 +348,8 @@ Result create(const QString &parentDir, const QString &databasePath,
         result.error = error;
         return result;
     };
-    const qint64 total = qMax<qint64>(1, mediaParent.treeSize(language));
+    const qint64 total = qMax<qint64>(
+        1, mediaParent.treeSize(language) + (fromShipped ? shippedParent.treeSize(language) : 0));
     if (progress.report)
         progress.report(0);
     Manifest manifest;
@@ -346,8 +390,25 @@ Result create(const QString &parentDir, const QString &databasePath,
             if (progress.report)
                 progress.report(int(qMin<qint64>(99, bytes * 100 / total)));
         };
-        const SafeDir::CopyResult copied
-            = mediaParent.copyTree(language, folder.child("media"), language, options);
+        SafeDir::CopyResult copied;
+        if (own) {
+            copied = mediaParent.copyTree(language, folder.child("media"), language, options);
+        } else {
+            copied.ok = folder.child("media").makeDir(language, options.dirMode);
+            if (!copied.ok)
+                copied.failed = language;
+        }
+        if (copied.ok && fromShipped) {
+            // What the writable tree has hides the shipped file of the same name.
+            options.merge = true;
+            options.include = shippedEntriesOf(Connection(folder.path() + "/bd", true), language);
+            const SafeDir::CopyResult filled
+                = shippedParent.copyTree(language, folder.child("media"), language, options);
+            copied.ok = filled.ok;
+            copied.cancelled = filled.cancelled;
+            copied.failed = filled.failed;
+            copied.skipped << filled.skipped;
+        }
         result.skipped = copied.skipped;
         if (copied.cancelled || progress.cancelled()) {
             fail(QString());
@@ -528,6 +589,17 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
         result.error = tr("No se pudo guardar el estado actual: %1").arg(kept.error);
         return result;
     }
+    // Installed, the writable tree may not hold the language yet: the restored media go there.
+    if (!DataLocation::current().shippedPath(media).isEmpty()) {
+        SafeDir dir = SafeDir::openRoot(DataLocation::current().root());
+        const QString relative
+            = QFileInfo(media).absolutePath().mid(DataLocation::current().root().size() + 1);
+        for (const QString &name : relative.split('/', Qt::SkipEmptyParts)) {
+            if (dir.typeOf(name) == SafeDir::Type::Missing)
+                dir.makeDir(name, WordSave::dirMode());
+            dir = dir.child(name);
+        }
+    }
     const SafeDir mediaParent = SafeDir::openRoot(QFileInfo(media).absolutePath());
     const SafeDir copy
         = SafeDir::openRoot(QFileInfo(withoutSlash(copyDir)).canonicalFilePath()).child("media");
@@ -585,8 +657,9 @@ Result restore(const QString &copyDir, const QString &databasePath, const QStrin
         }
         QSqlDatabase::removeDatabase(name);
     }
-    const bool movedAside = mediaParent.rename(language, outgoing, false);
-    if (!movedAside || !mediaParent.rename(incoming, language, false)) {
+    const bool hadOwn = mediaParent.typeOf(language) != SafeDir::Type::Missing;
+    const bool movedAside = hadOwn && mediaParent.rename(language, outgoing, false);
+    if ((hadOwn && !movedAside) || !mediaParent.rename(incoming, language, false)) {
         // The language folder is never left missing.
         if (movedAside)
             mediaParent.rename(outgoing, language, false);

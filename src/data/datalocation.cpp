@@ -217,9 +217,30 @@ bool DataLocation::prepare(QString *error) const
             *error = tr("No se pudo crear la carpeta %1.").arg(native(m_root + "/data"));
         return false;
     }
+    // What an older version's interrupted first start left: never used, only taking room.
+    if (root.typeOf(QStringLiteral("media.part")) == SafeDir::Type::Dir)
+        root.removeTree(QStringLiteral("media.part"));
     const SafeDir shipped = SafeDir::openRoot(m_shipped);
-    return copyIntoPlace(shipped, QStringLiteral("data/bd"), data, QStringLiteral("bd"), error)
-        && copyIntoPlace(shipped, QStringLiteral("media"), root, QStringLiteral("media"), error);
+    return copyIntoPlace(shipped, QStringLiteral("data/bd"), data, QStringLiteral("bd"), error);
+}
+
+QString DataLocation::shippedPath(const QString &path) const
+{
+    const QString writable = mediaRoot();
+    if (m_root == m_shipped || !path.startsWith(writable))
+        return QString();
+    return shippedMediaRoot() + path.mid(writable.size());
+}
+
+QString DataLocation::readable(const QString &path) const
+{
+    const QString shipped = shippedPath(path);
+    if (shipped.isEmpty())
+        return path;
+    const QFileInfo own(path);
+    if (own.exists() || own.isSymLink())
+        return path;
+    return QFileInfo::exists(shipped) ? shipped : path;
 }
 
 DataLocation DataLocation::current()

@@ -6,9 +6,11 @@
 // only reads (manual, translations, the demo data) are shipped.
 //
 // - Portable: data/bd beside the executable; everything is used in place.
-// - Installed: the demo data ships read-only (/usr/share/quelvanto) and is copied, on first
-//   start, into the account's data folder, or into the folder a school-wide setting names.
-//   Nothing is ever written into the shipped folder.
+// - Installed: the demo data ships read-only (/usr/share/quelvanto). On first start only its
+//   database is copied into the account's data folder, or into the folder a school-wide
+//   setting names. The shipped media are read where they are installed: a media file is looked
+//   up in the writable tree first (what teachers added or changed, or a whole copy made by an
+//   older version), then in the shipped one. Nothing is ever written into the shipped folder.
 class DataLocation
 {
 public:
@@ -46,15 +48,23 @@ public:
     // Holds the manual, the translations and the demo data/bd and media/.
     QString shippedDir() const { return m_shipped; }
     QString databasePath() const { return m_root + QStringLiteral("/data/bd"); }
-    // Ends with "/".
+    // The writable media tree, where saves go. Ends with "/".
     QString mediaRoot() const { return m_root + QStringLiteral("/media/"); }
+    // The shipped, read-only media tree; the same as mediaRoot() when portable. Ends with "/".
+    QString shippedMediaRoot() const { return m_shipped + QStringLiteral("/media/"); }
+    // The shipped counterpart of a path below mediaRoot(); empty when portable or when the
+    // path lies elsewhere.
+    QString shippedPath(const QString &path) const;
+    // Where a file or folder below mediaRoot() is read from: the path itself when it is
+    // there (or nothing has it), else its shipped counterpart when that is there.
+    QString readable(const QString &path) const;
 
-    // Copies the shipped database and media tree into root() when they are not there yet;
-    // what is there already is never touched. A copy is made beside its target and renamed
-    // into place only when complete, so an interrupted first start leaves nothing half done.
-    // In a school-wide folder everything is group-shared (folders 2770, files 0660), never
-    // writable by all. False, with a reason in Spanish, when a copy failed or the shared
-    // folder is not safe to use.
+    // Copies the shipped database into root() when it is not there yet; what is there already
+    // (a media tree copied by an older version too) is never touched. The copy is made beside
+    // its target and renamed into place only when complete, so an interrupted first start
+    // leaves nothing half done. In a school-wide folder everything is group-shared (folders
+    // 2770, files 0660), never writable by all. False, with a reason in Spanish, when a copy failed
+    // or the shared folder is not safe to use.
     bool prepare(QString *error = nullptr) const;
 
     // Why a school-wide folder must not be used, or empty: it must be a real folder of a

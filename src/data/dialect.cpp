@@ -227,11 +227,20 @@ QStringList attemptOutcome()
     return s;
 }
 
+// The pictures and videos teachers add, once per content, and which word uses which.
+const QStringList mediaFiles = {
+    "CREATE TABLE media_file (sha256 TEXT PRIMARY KEY, size BIGINT NOT NULL, content BYTEA NOT "
+    "NULL)",
+    "CREATE TABLE word_file (id_word INTEGER NOT NULL REFERENCES word(id) ON DELETE CASCADE, "
+    "kind TEXT NOT NULL CHECK (kind IN ('image','sign','lips')), sha256 TEXT NOT NULL "
+    "REFERENCES media_file(sha256), PRIMARY KEY (id_word, kind))",
+};
+
 const QList<QStringList> &serverSteps()
 {
     static const QList<QStringList> steps
-        = {drawIndexes(),   drawSlots(),   attemptRecord(), saveJournal,
-           teacherAccounts, wordLinkIndex, attemptOutcome()};
+        = {drawIndexes(),   drawSlots(),   attemptRecord(),  saveJournal,
+           teacherAccounts, wordLinkIndex, attemptOutcome(), mediaFiles};
     return steps;
 }
 

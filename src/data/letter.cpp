@@ -4,6 +4,7 @@
 #include "language.h"
 #include "spanishorder.h"
 #include "sql.h"
+#include "wordsave.h"
 
 #include <QStringList>
 
@@ -76,7 +77,10 @@ bool Letter::removeWithWords()
         if (!Sql::write(statement, {{":id", id}}))
             return false;
     }
-    return transaction.commit();
+    if (!transaction.commit())
+        return false;
+    WordSave::removeUnusedMedia();
+    return true;
 }
 
 int Letter::wordCount() const

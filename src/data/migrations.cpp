@@ -188,11 +188,15 @@ WHEN NEW.outcome IN ('right', 'right-after-help', 'revealed') BEGIN
 END)",
 };
 
+// Step 8: on a server, the files teachers add to words live in the server's own tables. A
+// single PC keeps them in its media tree, as always: nothing changes in the file.
+const QStringList serverMediaFiles = {};
+
 // Step n brings version n - 1 to version n.
 const QList<const QStringList *> steps
-    = {&drawIndexes,     &drawSlots,     &attemptRecord, &saveJournal,
-       &teacherAccounts, &wordLinkIndex, &attemptOutcome};
-static_assert(Migrations::currentVersion == 7, "one step per version");
+    = {&drawIndexes,     &drawSlots,     &attemptRecord,  &saveJournal,
+       &teacherAccounts, &wordLinkIndex, &attemptOutcome, &serverMediaFiles};
+static_assert(Migrations::currentVersion == 8, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)

@@ -338,7 +338,8 @@ SafeDir::CopyResult SafeDir::copyTree(const QString &name, const SafeDir &target
 {
     CopyResult result;
     const SafeDir from = child(name);
-    if (!from.isValid() || !target.makeDir(targetName, options.dirMode)) {
+    const bool entered = options.merge && target.typeOf(targetName) == Type::Dir;
+    if (!from.isValid() || (!entered && !target.makeDir(targetName, options.dirMode))) {
         result.failed = name;
         return result;
     }
@@ -361,6 +362,9 @@ bool SafeDir::copyInto(const SafeDir &from, const SafeDir &to, const QString &pr
             return false;
         }
         const QString relative = prefix + name;
+        if (options.include && !options.include(relative))
+            continue;
+        const Type existing = options.merge ? to.typeOf(name) : Type::Missing;
         switch (from.typeOf(name)) {
         case Type::Dir: {
             if (from.isMountPoint(name)) {
@@ -368,7 +372,8 @@ bool SafeDir::copyInto(const SafeDir &from, const SafeDir &to, const QString &pr
                 break;
             }
             const SafeDir source = from.child(name);
-            if (!source.isValid() || !to.makeDir(name, options.dirMode)) {
+            if (!source.isValid()
+                || (existing != Type::Dir && !to.makeDir(name, options.dirMode))) {
                 result.failed = relative;
                 return false;
             }
@@ -379,6 +384,8 @@ bool SafeDir::copyInto(const SafeDir &from, const SafeDir &to, const QString &pr
             break;
         }
         case Type::File: {
+            if (existing != Type::Missing)
+                break;
             const int in = ::openat(from.m_fd->fd, encoded(name).constData(),
                                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             QCryptographicHash hash(QCryptographicHash::Sha256);

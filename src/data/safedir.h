@@ -71,6 +71,11 @@ public:
         // Bytes copied so far, for a progress bar.
         std::function<void(qint64 bytes)> progress;
         const std::atomic_bool *cancel = nullptr;
+        // Entries it says no to are left out (a folder with everything in it).
+        std::function<bool(const QString &relative)> include;
+        // Copying into a folder that holds entries already: its folders are entered, its
+        // files kept as they are.
+        bool merge = false;
     };
     struct CopyResult
     {
@@ -79,8 +84,8 @@ public:
         QStringList skipped; // links, pipes, sockets, devices, mount points: relative names
         QString failed; // the entry that could not be copied
     };
-    // Copies the child folder `name` into `target` as `targetName` (which must not exist):
-    // regular files and folders only.
+    // Copies the child folder `name` into `target` as `targetName` (which must not exist,
+    // unless merging): regular files and folders only.
     CopyResult copyTree(const QString &name, const SafeDir &target, const QString &targetName,
                         const CopyOptions &options) const;
 

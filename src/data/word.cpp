@@ -2,10 +2,13 @@
 
 #include "category.h"
 #include "config.h"
+#include "datalocation.h"
 #include "dialect.h"
 #include "letter.h"
+#include "mediacache.h"
 #include "randomdraw.h"
 #include "sql.h"
+#include "wordsave.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -133,7 +136,10 @@ bool Word::removeWithLinks()
     const bool removed
         = Sql::write("DELETE FROM word_x_category WHERE id_word = :id", {{":id", id}})
         && Sql::write("DELETE FROM word WHERE id = :id", {{":id", id}});
-    return removed && transaction.commit();
+    if (!removed || !transaction.commit())
+        return false;
+    WordSave::removeUnusedMedia();
+    return true;
 }
 
 bool Word::addCategory(Category::Category *category)
@@ -173,19 +179,26 @@ QString Word::mediaPath() const
     return letter->mediaPath() + fullName + "/";
 }
 
+QString Word::mediaFile(const QString &kind, const QString &fileName) const
+{
+    const QString local = DataLocation::current().readable(mediaPath() + fileName);
+    MediaCache *cache = MediaCache::current();
+    return cache && id > 0 && !fileName.isEmpty() ? cache->path(id, kind, local) : local;
+}
+
 QString Word::imagePath() const
 {
-    return mediaPath() + image;
+    return mediaFile(QStringLiteral("image"), image);
 }
 
 QString Word::signPath() const
 {
-    return mediaPath() + sign;
+    return mediaFile(QStringLiteral("sign"), sign);
 }
 
 QString Word::lipsPath() const
 {
-    return mediaPath() + lips;
+    return mediaFile(QStringLiteral("lips"), lips);
 }
 
 void WordList::loadByCategory(Category::Category *category)

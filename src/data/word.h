@@ -37,7 +37,10 @@ public:
     bool removeCategory(Category::Category *category);
     bool hasCategory(Category::Category *category);
 
+    // The word's folder in the writable media tree, where saves go.
     QString mediaPath() const;
+    // Each file where it is read from: on a server, the cached copy of the server's file;
+    // else the writable tree, else the shipped one.
     QString imagePath() const;
     QString signPath() const;
     QString lipsPath() const;
@@ -53,6 +56,7 @@ public:
 private:
     friend class WordList;
     void fillFrom(const QSqlQuery &query);
+    QString mediaFile(const QString &kind, const QString &fileName) const;
     void resolveLetter(int letterId);
 
     std::shared_ptr<Letter::Letter> m_ownLetter;

@@ -1,11 +1,14 @@
 #include "wordsave.h"
 
 #include "database.h"
+#include "datalocation.h"
 #include "letter.h"
+#include "mediacache.h"
 #include "medialock.h"
 #include "safedir.h"
 #include "sql.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -195,6 +198,25 @@ QString extensionOf(const QString &name, QString *base)
     return name.mid(dot);
 }
 
+// A letter only the shipped tree has gets its folder in the writable tree, level by level below
+// the data folder, none of them a link.
+void makeWritableFolder(const QString &letterDir)
+{
+    const DataLocation location = DataLocation::current();
+    const QString shipped = location.shippedPath(letterDir);
+    if (shipped.isEmpty() || !QFileInfo(shipped).isDir())
+        return;
+    SafeDir dir = SafeDir::openRoot(location.root());
+    const QString relative = letterDir.mid(location.root().size() + 1);
+    for (const QString &name : relative.split('/', Qt::SkipEmptyParts)) {
+        if (dir.typeOf(name) == SafeDir::Type::Missing)
+            dir.makeDir(name, dirMode());
+        dir = dir.child(name);
+        if (!dir.isValid())
+            return;
+    }
+}
+
 } // namespace
 
 // The base is shortened until base + suffix fits the file system's name length.
@@ -227,6 +249,179 @@ QString finalName(const QString &chosenName, const QStringList &taken)
     }
 }
 
+namespace {
+
+const char *const kinds[3] = {"image", "sign", "lips"};
+
+struct Upload
+{
+    int medium = 0;
+    QString sha256;
+    QByteArray content;
+};
+
+// The kinds of file the server holds for a word.
+QSet<QString> serverKinds(int wordId)
+{
+    QSet<QString> found;
+    QSqlQuery query;
+    if (Sql::exec(query, "SELECT kind FROM word_file WHERE id_word = :id", {{":id", wordId}})) {
+        while (query.next())
+            found.insert(query.value(0).toString());
+    }
+    return found;
+}
+
+// Two PCs adding the same full name to a letter at once: the second waits, then sees it. The
+// key is ("QVWF" in ASCII, the letter), so it meets no other program's lock.
+bool lockLetter(int letterId)
+{
+    QSqlQuery query;
+    return Sql::exec(query, "SELECT pg_advisory_xact_lock(1364609862, :letter)",
+                     {{":letter", letterId}});
+}
+
+// What this PC saw of the word when the teacher opened it, still the stored row.
+bool unchangedSince(const Word::Word &before)
+{
+    QSqlQuery query;
+    if (!Sql::exec(query,
+                   "SELECT name, fullName, image, sign, lips FROM word WHERE id = :id FOR UPDATE",
+                   {{":id", before.id}})
+        || !query.next())
+        return false;
+    return query.value(0).toString() == before.name && query.value(1).toString() == before.fullName
+        && query.value(2).toString() == before.image && query.value(3).toString() == before.sign
+        && query.value(4).toString() == before.lips;
+}
+
+Outcome saveOnServer(const Request &request)
+{
+    Outcome outcome;
+    const bool isNew = request.before == nullptr;
+    const auto fail = [&outcome](Result result, const QString &detail) {
+        outcome.result = result;
+        outcome.detail = detail;
+        return outcome;
+    };
+    if (!SafeDir::isPlainName(request.fullName))
+        return fail(Result::NameTooLong, request.fullName);
+    const bool renaming = isNew || request.before->fullName != request.fullName;
+    Word::Word other;
+    if (other.findByFullName(request.fullName, request.letter)
+        && (isNew || other.id != request.before->id))
+        return fail(Result::DuplicateFullName, request.fullName);
+
+    Word::Word word = isNew ? Word::Word() : *request.before;
+    word.letter = request.letter;
+    word.name = request.name;
+    word.fullName = request.fullName;
+    QString Word::Word::*const fields[3]
+        = {&Word::Word::image, &Word::Word::sign, &Word::Word::lips};
+    const QSet<QString> held = isNew ? QSet<QString>() : serverKinds(request.before->id);
+    QList<Upload> uploads;
+    for (int i = 0; i < 3; ++i) {
+        QString source = request.sources[i];
+        // A renamed word's files read from the local tree would not be found under the new
+        // name: they go into the server too.
+        const QString old = isNew ? QString() : request.before->*fields[i];
+        if (source.isEmpty() && renaming && !isNew && !old.isEmpty()
+            && !held.contains(QLatin1String(kinds[i]))) {
+            const QString local = DataLocation::current().readable(
+                request.letter->mediaPath() + request.before->fullName + "/" + old);
+            if (QFileInfo(local).isFile())
+                source = local;
+        }
+        if (source.isEmpty())
+            continue;
+        QFile file(source);
+        if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
+            return fail(Result::CopyFailed, source);
+        Upload upload;
+        upload.medium = i;
+        upload.content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(Result::CopyFailed, source);
+        upload.sha256 = QString::fromLatin1(
+            QCryptographicHash::hash(upload.content, QCryptographicHash::Sha256).toHex());
+        if (!request.sources[i].isEmpty()) {
+            // The three names of a word stay apart, as in a folder.
+            QStringList others;
+            for (int j = 0; j < 3; ++j) {
+                if (j != i)
+                    others << word.*fields[j];
+            }
+            const QString name = finalName(QFileInfo(source).fileName(), others);
+            if (!SafeDir::isPlainName(name))
+                return fail(Result::NameTooLong, name);
+            word.*fields[i] = name;
+        }
+        uploads << upload;
+    }
+    step("intent");
+    {
+        Sql::Transaction transaction;
+        if (!transaction.isActive() || !lockLetter(request.letter->id))
+            return fail(Result::RecordFailed, request.fullName);
+        // Checked again under the letter's lock: another PC may have saved meanwhile.
+        Word::Word again;
+        if (again.findByFullName(request.fullName, request.letter)
+            && (isNew || again.id != request.before->id)) {
+            transaction.rollback();
+            return fail(Result::DuplicateFullName, request.fullName);
+        }
+        if (!isNew && !unchangedSince(*request.before)) {
+            transaction.rollback();
+            return fail(Result::Conflict, request.fullName);
+        }
+        bool ok = isNew ? word.save() : word.update();
+        ok = ok && (!request.writeLinks || request.writeLinks(word));
+        for (const Upload &upload : std::as_const(uploads)) {
+            ok = ok
+                && Sql::write("INSERT INTO media_file (sha256, size, content) VALUES (:sha256, "
+                              ":size, :content) ON CONFLICT (sha256) DO NOTHING",
+                              {{":sha256", upload.sha256},
+                               {":size", qint64(upload.content.size())},
+                               {":content", upload.content}})
+                && Sql::write("INSERT INTO word_file (id_word, kind, sha256) VALUES (:id, :kind, "
+                              ":sha256) ON CONFLICT (id_word, kind) DO UPDATE SET sha256 = "
+                              "EXCLUDED.sha256",
+                              {{":id", word.id},
+                               {":kind", QString::fromLatin1(kinds[upload.medium])},
+                               {":sha256", upload.sha256}});
+        }
+        step("copied");
+        if (!ok || !transaction.commit())
+            return fail(Result::RecordFailed, request.fullName);
+    }
+    step("committed");
+    if (MediaCache *cache = MediaCache::current()) {
+        for (const Upload &upload : std::as_const(uploads))
+            cache->store(word.id, QString::fromLatin1(kinds[upload.medium]), upload.sha256,
+                         MediaCache::suffixOf(word.*fields[upload.medium]), upload.content);
+        cache->refresh();
+    }
+    removeUnusedMedia();
+    step("done");
+    outcome.result = Result::Saved;
+    outcome.word = word;
+    return outcome;
+}
+
+} // namespace
+
+bool removeUnusedMedia()
+{
+    if (!Database::isServer())
+        return true;
+    Sql::Transaction transaction;
+    return transaction.isActive()
+        && Sql::write("DELETE FROM media_file WHERE NOT EXISTS (SELECT 1 FROM word_file WHERE "
+                      "word_file.sha256 = media_file.sha256)",
+                      {})
+        && transaction.commit();
+}
+
 Outcome save(const Request &request)
 {
     Outcome outcome;
@@ -235,10 +430,15 @@ Outcome save(const Request &request)
         outcome.result = Result::MissingLetterFolder;
         return outcome;
     }
+    if (Database::isServer())
+        return saveOnServer(request);
     const QString letterDir = request.letter->mediaPath().chopped(1);
     const QString lettersRoot = QFileInfo(letterDir).path();
     const QString letterFolder = QFileInfo(letterDir).fileName();
     recoverAll(lettersRoot);
+    const QFileInfo letterInfo(letterDir);
+    if (!letterInfo.exists() && !letterInfo.isSymLink())
+        makeWritableFolder(letterDir);
     // The letter folder is reached without a link or a mount point on the way, and every
     // file of the save is written relative to it.
     const SafeDir letter = SafeDir::open(lettersRoot, letterFolder);
@@ -303,14 +503,40 @@ Outcome save(const Request &request)
             oldNames << request.before->*fields[i];
     }
     const SafeDir oldDir = oldExists ? letter.child(oldFolder) : SafeDir();
+    // A shipped word keeps reading the files it did not change from the shipped tree: a new
+    // file must not hide one of them, and a renamed word takes copies of them along.
+    const QString shippedOld
+        = isNew ? QString() : DataLocation::current().shippedPath(letterDir + "/" + oldFolder);
+    const QDir shippedDir(shippedOld);
+    const auto isShippedFile = [&](const QString &name) {
+        return !shippedOld.isEmpty() && SafeDir::isPlainName(name)
+            && QFileInfo(shippedDir.filePath(name)).isFile();
+    };
+    QString sources[3];
     for (int i = 0; i < 3; ++i) {
-        if (request.sources[i].isEmpty())
+        sources[i] = request.sources[i];
+        const QString old = isNew ? QString() : request.before->*fields[i];
+        if (sources[i].isEmpty() && renaming && oldDir.typeOf(old) == SafeDir::Type::Missing
+            && isShippedFile(old))
+            sources[i] = shippedDir.filePath(old);
+    }
+    if (!renaming && !shippedOld.isEmpty()) {
+        for (const QString &name :
+             shippedDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!taken.contains(name))
+                taken << name;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (sources[i].isEmpty())
             continue;
-        const QString chosen = QFileInfo(request.sources[i]).fileName();
+        const QString chosen = QFileInfo(sources[i]).fileName();
         // The medium's own old file may be replaced by one of the same name; any other name
         // that is there or chosen already gets a new one.
         QStringList others = taken;
-        if (!isNew && oldDir.typeOf(request.before->*fields[i]) == SafeDir::Type::File)
+        if (!isNew
+            && (oldDir.typeOf(request.before->*fields[i]) == SafeDir::Type::File
+                || (!renaming && isShippedFile(request.before->*fields[i]))))
             others.removeAll(request.before->*fields[i]);
         const QString name = finalName(chosen, others);
         if (!SafeDir::isPlainName(name)) {
@@ -363,12 +589,12 @@ Outcome save(const Request &request)
     step("folder");
     int stagedIndex = 0;
     for (int i = 0; i < 3; ++i) {
-        if (request.sources[i].isEmpty())
+        if (sources[i].isEmpty())
             continue;
         const QString name = intent.staged.at(stagedIndex++).staging;
         staging.removeFile(name);
-        if (!staging.copyFileIn(request.sources[i], name, fileMode()))
-            return undo(Result::CopyFailed, request.sources[i]);
+        if (!staging.copyFileIn(sources[i], name, fileMode()))
+            return undo(Result::CopyFailed, sources[i]);
         step("copied");
     }
 

@@ -33,6 +33,7 @@ enum class Result {
     UnsafeFolder, // the letter or word folder is a link or a mount point
     NameTooLong, // a name longer than the file system allows
     Busy, // a backup is copying the media; nothing changed
+    Conflict, // on a server, another PC changed or deleted the word meanwhile; nothing changed
 };
 
 struct Request
@@ -55,7 +56,15 @@ struct Outcome
     QString detail; // the file or folder a failure is about
 };
 
+// On a server the chosen files go into the server with the word, in its transaction (the
+// media_file and word_file tables), and into this PC's cache; no folder is written. The word
+// row keeps the file names. A word renamed takes along, into the server, the files it still
+// read from the local tree.
 Outcome save(const Request &request);
+
+// On a server: removes the media_file rows no word_file names any more. Nothing on a single
+// PC. A failure (another PC using the same file at that moment) leaves them for the next time.
+bool removeUnusedMedia();
 
 // The name a chosen file gets in the word folder: its own name without leading dots, made
 // unique against `taken` by a "-2", "-3", ... before the extension.
