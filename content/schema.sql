@@ -181,8 +181,11 @@ CREATE TABLE attempt (
     hints TEXT NOT NULL DEFAULT '',
     sign_speed INTEGER,
     lips_speed INTEGER,
-    hands_pace INTEGER
+    hands_pace INTEGER,
+    uid TEXT
 );
+-- An item sent again by a PC whose server never confirmed it is recognised by its id.
+CREATE UNIQUE INDEX attempt_uid ON attempt (uid);
 -- Both cover what the teacher's view reads, so a long record is read from the index alone.
 CREATE INDEX attempt_user ON attempt (id_user, finished_at, outcome, media, hints, sign_speed, lips_speed);
 CREATE INDEX attempt_word ON attempt (id_user, id_word, id_letter, outcome, finished_at, hints);
@@ -242,4 +245,4 @@ CREATE TABLE change_log (
 );
 
 -- The migrations of the program bring older files up to this version.
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;

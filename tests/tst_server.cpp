@@ -211,7 +211,12 @@ void TestServer::olderServerRecordGetsOutcomesAndDueOnlyReview()
     if (!m_server)
         QSKIP(qPrintable(m_cluster.skipReason()));
     // A school's server left at the step before the outcomes, with a record already in it.
-    const int before = Migrations::currentVersion - 1;
+    int before = 0;
+    for (int step = 1; step <= Migrations::currentVersion; ++step) {
+        if (Dialect::serverStep(step).contains("ALTER TABLE attempt ADD COLUMN outcome text"))
+            before = step - 1;
+    }
+    QVERIFY(before > 0);
     QVERIFY(m_cluster.createDatabase("older"));
     QVERIFY(m_cluster.addService("older", "older"));
     QStringList statements = {"CREATE TABLE " + Dialect::serverVersionTable()

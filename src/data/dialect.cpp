@@ -227,11 +227,16 @@ QStringList attemptOutcome()
     return s;
 }
 
+const QStringList attemptUid = {
+    "ALTER TABLE attempt ADD COLUMN uid text",
+    "CREATE UNIQUE INDEX attempt_uid ON attempt (uid)",
+};
+
 const QList<QStringList> &serverSteps()
 {
     static const QList<QStringList> steps
-        = {drawIndexes(),   drawSlots(),   attemptRecord(), saveJournal,
-           teacherAccounts, wordLinkIndex, attemptOutcome()};
+        = {drawIndexes(),   drawSlots(),   attemptRecord(),  saveJournal,
+           teacherAccounts, wordLinkIndex, attemptOutcome(), attemptUid};
     return steps;
 }
 

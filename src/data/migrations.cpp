@@ -188,11 +188,19 @@ WHEN NEW.outcome IN ('right', 'right-after-help', 'revealed') BEGIN
 END)",
 };
 
+// Step 9: each item carries the unique id its PC gave it, so that an item sent again after
+// an answer that never came back is not recorded twice. Older rows keep NULL, which the index
+// lets through any number of times.
+const QStringList attemptUid = {
+    "ALTER TABLE attempt ADD COLUMN uid TEXT",
+    "CREATE UNIQUE INDEX attempt_uid ON attempt (uid)",
+};
+
 // Step n brings version n - 1 to version n.
 const QList<const QStringList *> steps
-    = {&drawIndexes,     &drawSlots,     &attemptRecord, &saveJournal,
-       &teacherAccounts, &wordLinkIndex, &attemptOutcome};
-static_assert(Migrations::currentVersion == 7, "one step per version");
+    = {&drawIndexes,     &drawSlots,     &attemptRecord,  &saveJournal,
+       &teacherAccounts, &wordLinkIndex, &attemptOutcome, &attemptUid};
+static_assert(Migrations::currentVersion == 8, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)
