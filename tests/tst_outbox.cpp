@@ -2,10 +2,17 @@
 
 #include "activities/attemptrecorder.h"
 #include "activities/itemresult.h"
+#include "app/appsources.h"
+#include "data/config.h"
 #include "data/attemptstore.h"
 #include "data/database.h"
 #include "data/migrations.h"
+#include "data/language.h"
+#include "data/letter.h"
 #include "data/recordoutbox.h"
+#include "data/user.h"
+#include "data/word.h"
+#include "testdatabase.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -84,6 +91,7 @@ private slots:
     void resentItemIsRecordedOnce();
     void serverStoppedMidSessionLosesNothing();
     void outboxOutlivesTheProgram();
+    void drawsWaitForALostServerAndTheItemGoesOn();
     void twentyClientsEachRecordAnItemASecond();
 
 private:
@@ -312,6 +320,50 @@ void TestOutbox::outboxOutlivesTheProgram()
     AttemptRecorder recorder(nullptr, outboxPath());
     QTRY_COMPARE(recorder.pending(), 0);
     QCOMPARE(scalar("SELECT count(*) FROM attempt WHERE id_user = 6").toInt(), 4);
+}
+
+void TestOutbox::drawsWaitForALostServerAndTheItemGoesOn()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openServer());
+    Language::Language language;
+    language.id = TestDatabase::addLanguage("Español");
+    const int m = TestDatabase::addLetter("M", language.id);
+    TestDatabase::addWord("mesa", m);
+    User::User child;
+    child.id = 1;
+    Language::Language *currentLanguage = &language;
+    User::User *currentUser = &child;
+    Config::Config config;
+    config.language = &language;
+    Letter::LetterList letters;
+    Word::WordList words;
+    AppSources sources(&config, &letters, &words, &currentLanguage, &currentUser);
+    QVERIFY(sources.letterByName("m"));
+    QVERIFY(!sources.isOffline());
+
+    QVERIFY(m_cluster.stop(true));
+    // The letters the child types for the item on screen are still known.
+    const std::optional<Letter::Letter> typed = sources.letterByName("m");
+    QVERIFY(typed);
+    QCOMPARE(typed->id, m);
+    QVERIFY(sources.isOffline());
+    // Draws give nothing at once, without waiting on the server.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!sources.hasAvailable());
+    QVERIFY(!sources.drawLetter(DrawFilter()));
+    QVERIFY(clock.elapsed() < 1000);
+
+    // The connection the server dropped is opened anew once it answers.
+    QVERIFY(m_cluster.resume());
+    QTRY_VERIFY_WITH_TIMEOUT(!sources.isOffline(), 15000);
+    QVERIFY(sources.hasAvailable());
+    const std::optional<Letter::Letter> drawn = sources.drawLetter(DrawFilter());
+    QVERIFY(drawn);
+    QCOMPARE(drawn->id, m);
+    QCOMPARE(sources.drawWord(*drawn, DrawFilter())->name, QString("mesa"));
 }
 
 void TestOutbox::twentyClientsEachRecordAnItemASecond()

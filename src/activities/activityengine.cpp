@@ -53,6 +53,11 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
         m_stage->stopSequences();
         handsFinished();
     });
+    m_offlineTimer.setSingleShot(true);
+    connect(&m_offlineTimer, &QTimer::timeout, this, [this] {
+        if (ActivityCode::isQuestion(m_activity))
+            pickItem(false);
+    });
 }
 
 ActivityEngine::~ActivityEngine() = default;
@@ -126,6 +131,7 @@ void ActivityEngine::start(int activity)
 {
     endItem();
     stopWaits();
+    m_offlineTimer.stop();
     m_supports = m_settings->supports();
     m_activity = activity;
     m_wrongCount = 0;
@@ -156,6 +162,7 @@ void ActivityEngine::reset()
 {
     endItem();
     stopWaits();
+    m_offlineTimer.stop();
     m_steps.clear();
     m_stepIndex = 0;
     m_wordHidden = false;
@@ -228,7 +235,8 @@ void ActivityEngine::letterKey(const QString &text)
     const std::optional<Letter::Letter> letter = m_source->letterByName(name);
     if (!letter
         || (ActivityCode::isPresentation(m_activity) && !m_settings->isLetterShown(letter->id))) {
-        m_stage->showWarning(Stage::Warning::NoWords);
+        m_stage->showWarning(!letter && m_source->isOffline() ? Stage::Warning::Offline
+                                                              : Stage::Warning::NoWords);
         return;
     }
     m_typed = std::make_shared<Letter::Letter>(*letter);
@@ -425,6 +433,18 @@ bool ActivityEngine::drawItem()
     return true;
 }
 
+bool ActivityEngine::waitForServer()
+{
+    if (!m_source->isOffline())
+        return false;
+    // No item until the server answers: keys meanwhile judge nothing.
+    m_letter.reset();
+    m_word.reset();
+    m_stage->showWarning(Stage::Warning::Offline);
+    m_offlineTimer.start(offlineRetryMs);
+    return true;
+}
+
 void ActivityEngine::pickItem(bool repeat)
 {
     m_stage->hideWord(true);
@@ -436,8 +456,10 @@ void ActivityEngine::pickItem(bool repeat)
     if (!m_source->isReady())
         return;
     endItem();
+    m_offlineTimer.stop();
     if (!m_source->hasAvailable()) {
-        m_stage->reportNoWords();
+        if (!waitForServer())
+            m_stage->reportNoWords();
         return;
     }
 
@@ -459,7 +481,8 @@ void ActivityEngine::pickItem(bool repeat)
         if (!drawItem()) {
             m_letter.reset();
             m_word.reset();
-            m_stage->reportNoWords();
+            if (!waitForServer())
+                m_stage->reportNoWords();
             return;
         }
         if (m_previousWordId == 0 || repeat) {
@@ -780,7 +803,8 @@ void ActivityEngine::presentWord(bool repeat)
     }
     if (!m_shown) {
         endItem();
-        m_stage->showWarning(Stage::Warning::NoWords);
+        m_stage->showWarning(m_source->isOffline() ? Stage::Warning::Offline
+                                                   : Stage::Warning::NoWords);
         return;
     }
     m_stage->hideHint();

@@ -47,6 +47,8 @@ public:
     static constexpr int nextItemDelayMs = 500;
     // Added to the length of a sequence before its wait gives up.
     static constexpr int sequenceGraceMs = 2000;
+    // How often a draw that could not reach the server is tried again.
+    static constexpr int offlineRetryMs = 3000;
 
     ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSource *source,
                    QObject *parent = nullptr);
@@ -115,6 +117,7 @@ public:
     int typedIndex() const { return m_typedIndex; }
     const QTimer *nextItemTimer() const { return &m_nextTimer; }
     const QTimer *handsWatchdog() const { return &m_handsWatchdog; }
+    const QTimer *offlineTimer() const { return &m_offlineTimer; }
 
 signals:
     void itemEnded(const ItemResult &result);
@@ -136,6 +139,8 @@ private:
     void pickItem(bool repeat);
     void presentWord(bool repeat);
     bool drawItem();
+    // A draw found nothing because the server cannot be reached: says so and tries again.
+    bool waitForServer();
 
     // Presentation steps.
     void runSteps();
@@ -182,6 +187,7 @@ private:
     Supports m_supports;
     QTimer m_nextTimer;
     QTimer m_handsWatchdog;
+    QTimer m_offlineTimer;
 
     int m_activity = -1;
     Wait m_wait = Wait::None;
