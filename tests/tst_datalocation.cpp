@@ -116,7 +116,7 @@ void TestDataLocation::makeShippedWords()
 {
     const QString shipped = dir("usr/share/quelvanto");
     QVERIFY(QDir().mkpath(shipped + "/data"));
-    QVERIFY(SqlScript::createDatabase(shipped + "/data/bd", {QV_SOURCE_DIR "/content/schema.sql"}));
+    QVERIFY(DemoDatabase::create(shipped + "/data/bd"));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "shipped");
         db.setDatabaseName(shipped + "/data/bd");

@@ -58,6 +58,7 @@ private slots:
     void storyOpensAtItsFirstPageAndAsksNothing();
     void repeatAfterTheWordWasDeletedBringsAnItem();
     void wordWithoutPictureShowsNone();
+    void lostServerIsSaidAndTheDrawTriedAgain();
 
 private:
     void send(const QString &events);
@@ -860,4 +861,35 @@ void EngineTest::wordWithoutPictureShowsNone()
 }
 
 QTEST_GUILESS_MAIN(EngineTest)
+void EngineTest::lostServerIsSaidAndTheDrawTriedAgain()
+{
+    // The server is gone when the next item is drawn: no message box about empty selections,
+    // the stage says why, and the draw comes again by itself once the server answers.
+    m_source->script = {m_queso, m_queja};
+    m_engine->start(21);
+    QVERIFY(m_engine->currentWord());
+    send("Q#");
+    m_source->offline = true;
+    m_stage->calls.clear();
+    m_engine->nextItem();
+    QVERIFY(m_stage->calls.contains("warning offline"));
+    QVERIFY(!m_stage->calls.contains("report no words"));
+    QVERIFY(!m_engine->currentWord());
+    QVERIFY(m_engine->offlineTimer()->isActive());
+    // Keys meanwhile do not stop the retries.
+    send("Q");
+    QVERIFY(m_engine->offlineTimer()->isActive());
+    m_source->offline = false;
+    QTRY_VERIFY_WITH_TIMEOUT(m_engine->currentWord(), ActivityEngine::offlineRetryMs + 2000);
+    QVERIFY(m_stage->calls.contains("hideWarnings"));
+    QVERIFY(!m_engine->offlineTimer()->isActive());
+    // A presentation says the same when the typed letter's word cannot be drawn.
+    m_engine->start(20);
+    m_source->offline = true;
+    m_stage->calls.clear();
+    send("Q");
+    QVERIFY(m_stage->calls.contains("warning offline"));
+    QVERIFY(!m_engine->offlineTimer()->isActive());
+}
+
 #include "tst_engine.moc"

@@ -37,6 +37,11 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
         m_stage->stopSequences();
         handsFinished();
     });
+    m_offlineTimer.setSingleShot(true);
+    connect(&m_offlineTimer, &QTimer::timeout, this, [this] {
+        if (m_question)
+            m_question->pickItem(false);
+    });
 }
 
 ActivityEngine::~ActivityEngine() = default;
@@ -153,12 +158,25 @@ void ActivityEngine::noteMedia(const QString &kind)
         m_result.media << kind;
 }
 
+bool ActivityEngine::waitForServer()
+{
+    if (!m_source->isOffline())
+        return false;
+    // No item until the server answers: keys meanwhile judge nothing.
+    m_letter.reset();
+    m_word.reset();
+    m_stage->showWarning(Stage::Warning::Offline);
+    m_offlineTimer.start(offlineRetryMs);
+    return true;
+}
+
 // Inputs.
 
 void ActivityEngine::start(int activity)
 {
     endItem();
     stopWaits();
+    m_offlineTimer.stop();
     m_supports = m_settings->supports();
     m_activity = activity;
     chooseFamily(activity);
@@ -187,6 +205,7 @@ void ActivityEngine::openStory(int story)
 {
     endItem();
     stopWaits();
+    m_offlineTimer.stop();
     m_activity = ActivityCode::stories;
     chooseFamily(m_activity);
     m_stories->open(story);
@@ -196,6 +215,7 @@ void ActivityEngine::reset()
 {
     endItem();
     stopWaits();
+    m_offlineTimer.stop();
     m_presentations->reset();
     m_wordHidden = false;
     m_wordDrawn = false;
@@ -258,7 +278,8 @@ void ActivityEngine::letterKey(const QString &text)
     clearForKey();
     const std::optional<Letter::Letter> letter = m_source->letterByName(name);
     if (!letter || (m_family && !m_family->acceptsLetter(letter->id))) {
-        m_stage->showWarning(Stage::Warning::NoWords);
+        m_stage->showWarning(!letter && m_source->isOffline() ? Stage::Warning::Offline
+                                                              : Stage::Warning::NoWords);
         return;
     }
     m_typed = std::make_shared<Letter::Letter>(*letter);

@@ -54,6 +54,8 @@ public:
     static constexpr int nextItemDelayMs = 500;
     // Added to the length of a sequence before its wait gives up.
     static constexpr int sequenceGraceMs = 2000;
+    // How often a draw that could not reach the server is tried again.
+    static constexpr int offlineRetryMs = 3000;
 
     ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSource *source,
                    QObject *parent = nullptr);
@@ -126,6 +128,7 @@ public:
     int typedIndex() const;
     const QTimer *nextItemTimer() const { return &m_nextTimer; }
     const QTimer *handsWatchdog() const { return &m_handsWatchdog; }
+    const QTimer *offlineTimer() const { return &m_offlineTimer; }
 
 signals:
     void itemEnded(const ItemResult &result);
@@ -152,6 +155,8 @@ private:
     void beginItem(const Word::Word &word, const Letter::Letter *letter);
     void endItem();
     void noteMedia(const QString &kind);
+    // A draw found nothing because the server cannot be reached: says so and tries again.
+    bool waitForServer();
     // After the reveal's video or hands: the next item once the answer has stayed long enough.
     void nextAfterHold(int atLeastMs);
 
@@ -179,6 +184,7 @@ private:
     Supports m_supports;
     QTimer m_nextTimer;
     QTimer m_handsWatchdog;
+    QTimer m_offlineTimer;
 
     int m_activity = -1;
     Wait m_wait = Wait::None;

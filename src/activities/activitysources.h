@@ -61,4 +61,7 @@ public:
     virtual std::optional<Word::Word> wordById(int id) = 0;
     virtual std::optional<Letter::Letter> letterByName(const QString &name) = 0;
     virtual int userId() const = 0;
+    // Asked after a draw or look-up gave nothing: the store is a server that cannot be
+    // reached now (the source keeps trying to reach it again).
+    virtual bool isOffline() { return false; }
 };

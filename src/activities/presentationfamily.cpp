@@ -79,7 +79,8 @@ void PresentationFamily::presentWord(bool repeat)
     }
     if (!e.m_shown) {
         e.endItem();
-        e.m_stage->showWarning(Stage::Warning::NoWords);
+        e.m_stage->showWarning(e.m_source->isOffline() ? Stage::Warning::Offline
+                                                       : Stage::Warning::NoWords);
         return;
     }
     e.m_stage->hideHint();

@@ -79,8 +79,10 @@ void QuestionFamily::pickItem(bool repeat)
     if (!e.m_source->isReady())
         return;
     e.endItem();
+    e.m_offlineTimer.stop();
     if (!e.m_source->hasAvailable()) {
-        e.m_stage->reportNoWords();
+        if (!e.waitForServer())
+            e.m_stage->reportNoWords();
         return;
     }
 
@@ -102,7 +104,8 @@ void QuestionFamily::pickItem(bool repeat)
         if (!drawItem()) {
             e.m_letter.reset();
             e.m_word.reset();
-            e.m_stage->reportNoWords();
+            if (!e.waitForServer())
+                e.m_stage->reportNoWords();
             return;
         }
         if (e.m_previousWordId == 0 || repeat) {

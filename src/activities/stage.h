@@ -10,7 +10,8 @@ class Stage
 {
 public:
     enum class Font { Cooper, Blank, Squares };
-    enum class Warning { NoWords, NoRepeat };
+    // Offline: the school's server cannot be reached; the draw is tried again.
+    enum class Warning { NoWords, NoRepeat, Offline };
     // Where the pressed key lies from the key that was wanted; None shows an empty arrow box.
     enum class Arrow { None, Left, Right, Up, Down };
 

@@ -2,7 +2,12 @@
 
 #include "activities/activitysources.h"
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
+
+class ServerProbe;
 
 namespace Config {
 class Config;
@@ -27,6 +32,7 @@ class AppSources : public ActivitySettings, public ItemSource
 public:
     AppSources(Config::Config *config, Letter::LetterList *letters, Word::WordList *words,
                Language::Language *const *language, User::User *const *user);
+    ~AppSources() override;
 
     // The stop-motion button of the window.
     std::function<bool()> letterByLetterButton;
@@ -50,11 +56,22 @@ public:
     std::optional<Word::Word> wordById(int id) override;
     std::optional<Letter::Letter> letterByName(const QString &name) override;
     int userId() const override;
+    bool isOffline() override;
 
 private:
+    // The server came back: the dead default connection is opened anew.
+    void reconnect();
+
     Config::Config *m_config;
     Letter::LetterList *m_letters;
     Word::WordList *m_words;
     Language::Language *const *m_language;
     User::User *const *m_user;
+
+    // The server was lost: draws give nothing at once (no call waits on a dead network)
+    // until the probe finds it again.
+    bool m_offline = false;
+    std::unique_ptr<ServerProbe> m_probe;
+    // Letters found while the server answered, so the item on screen goes on without it.
+    QHash<QString, Letter::Letter> m_knownLetters;
 };

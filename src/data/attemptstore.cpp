@@ -17,21 +17,47 @@ QVariant isoTime(const QDateTime &time)
 
 bool AttemptStore::record(int userId, const ItemResult &result)
 {
-    const bool question = ActivityCode::isQuestion(result.activity);
-    if (userId <= 0 || result.wordId <= 0
-        || !(question || ActivityCode::isPresentation(result.activity)))
+    QSqlQuery query;
+    return insert(query, userId, result, QString());
+}
+
+bool AttemptStore::deliver(const QSqlDatabase &db, int userId, const ItemResult &result,
+                           const QString &uid)
+{
+    QSqlQuery query(db);
+    return !uid.isEmpty() && insert(query, userId, result, uid);
+}
+
+bool AttemptStore::isRecordable(int userId, const ItemResult &result)
+{
+    return userId > 0 && result.wordId > 0
+        && (ActivityCode::isQuestion(result.activity)
+            || ActivityCode::isPresentation(result.activity));
+}
+
+bool AttemptStore::insert(QSqlQuery &query, int userId, const ItemResult &result,
+                          const QString &uid)
+{
+    if (!isRecordable(userId, result))
         return false;
+    const bool question = ActivityCode::isQuestion(result.activity);
     const QVariant none(QMetaType(QMetaType::Int));
     const auto used = [&none](int value) { return value > 0 ? QVariant(value) : none; };
     QStringList hints;
     for (int hint : result.hints)
         hints << QString::number(hint);
-    return Sql::write(
+    // An item that carries an id may come twice (its first answer was lost): the second is
+    // ignored, and so are its review boxes, which the insert trigger alone moves.
+    const QString conflict
+        = uid.isEmpty() ? QString() : QStringLiteral(" ON CONFLICT (uid) DO NOTHING");
+    return Sql::exec(
+        query,
         "INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, finished_at, "
-        "wrong_answers, revealed, media, outcome, hints, sign_speed, lips_speed, hands_pace) "
+        "wrong_answers, revealed, media, outcome, hints, sign_speed, lips_speed, hands_pace, uid) "
         "VALUES (:id_user, :id_word, :id_letter, :activity, :started_at, :finished_at, "
         ":wrong_answers, :revealed, :media, :outcome, :hints, :sign_speed, :lips_speed, "
-        ":hands_pace)",
+        ":hands_pace, :uid)"
+            + conflict,
         {{":id_user", userId},
          {":id_word", result.wordId},
          {":id_letter", result.letterId},
@@ -46,7 +72,8 @@ bool AttemptStore::record(int userId, const ItemResult &result)
          {":hints", Sql::text(hints.join(','))},
          {":sign_speed", used(result.signSpeed)},
          {":lips_speed", used(result.lipsSpeed)},
-         {":hands_pace", used(result.handsPace)}});
+         {":hands_pace", used(result.handsPace)},
+         {":uid", uid.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(uid)}});
 }
 
 bool AttemptStore::deleteForUser(int userId)

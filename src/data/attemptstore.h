@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
+class QSqlDatabase;
+class QSqlQuery;
 struct ItemResult;
 
 // The child's record: one attempt row per finished item.
@@ -15,6 +18,12 @@ public:
     // False when the item is of no such activity or the write fails (a read-only or older
     // file); nothing is thrown and nothing else changes.
     static bool record(int userId, const ItemResult &result);
+    // The same row, written through db (a connection of another thread) and marked with the
+    // item's unique id: an item already there under that id is left as it is, and true.
+    static bool deliver(const QSqlDatabase &db, int userId, const ItemResult &result,
+                        const QString &uid);
+    // Whether the item is of an activity the record keeps, for a known child.
+    static bool isRecordable(int userId, const ItemResult &result);
 
     // Removes every row of the user's record and the boxes of its missed words, in one
     // transaction.
@@ -29,4 +38,7 @@ public:
 
     // Whether the file can keep a record at all.
     static bool isAvailable();
+
+private:
+    static bool insert(QSqlQuery &query, int userId, const ItemResult &result, const QString &uid);
 };

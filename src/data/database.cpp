@@ -181,7 +181,12 @@ Database::State Database::openServer(const QString &service, Access access)
         return lastState;
     }
     db.setDatabaseName(QString());
-    db.setConnectOptions(QStringLiteral("service=%1;connect_timeout=5").arg(service));
+    // A network that goes quiet is noticed within seconds rather than the system's minutes;
+    // the outbox's sender and the reconnecting probe copy these options.
+    db.setConnectOptions(QStringLiteral("service=%1;connect_timeout=5;keepalives_idle=5;"
+                                        "keepalives_interval=2;keepalives_count=3;"
+                                        "tcp_user_timeout=10000")
+                             .arg(service));
     if (!db.open()) {
         // libpq breaks its messages over indented lines.
         lastServerError = db.lastError().databaseText().simplified();

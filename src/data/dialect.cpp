@@ -236,11 +236,17 @@ const QStringList mediaFiles = {
     "REFERENCES media_file(sha256), PRIMARY KEY (id_word, kind))",
 };
 
+// Each item's unique id, so that a resent item counts once.
+const QStringList attemptUid = {
+    "ALTER TABLE attempt ADD COLUMN uid text",
+    "CREATE UNIQUE INDEX attempt_uid ON attempt (uid)",
+};
+
 const QList<QStringList> &serverSteps()
 {
     static const QList<QStringList> steps
         = {drawIndexes(),   drawSlots(),   attemptRecord(),  saveJournal,
-           teacherAccounts, wordLinkIndex, attemptOutcome(), mediaFiles};
+           teacherAccounts, wordLinkIndex, attemptOutcome(), mediaFiles, attemptUid};
     return steps;
 }
 

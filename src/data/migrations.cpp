@@ -192,11 +192,20 @@ END)",
 // single PC keeps them in its media tree, as always: nothing changes in the file.
 const QStringList serverMediaFiles = {};
 
+// Step 9: each item carries the unique id its PC gave it, so that an item sent again after
+// an answer that never came back is not recorded twice. Older rows keep NULL, which the index
+// lets through any number of times.
+const QStringList attemptUid = {
+    "ALTER TABLE attempt ADD COLUMN uid TEXT",
+    "CREATE UNIQUE INDEX attempt_uid ON attempt (uid)",
+};
+
 // Step n brings version n - 1 to version n.
 const QList<const QStringList *> steps
     = {&drawIndexes,     &drawSlots,     &attemptRecord,  &saveJournal,
-       &teacherAccounts, &wordLinkIndex, &attemptOutcome, &serverMediaFiles};
-static_assert(Migrations::currentVersion == 8, "one step per version");
+       &teacherAccounts, &wordLinkIndex, &attemptOutcome, &serverMediaFiles,
+       &attemptUid};
+static_assert(Migrations::currentVersion == 9, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
 bool keepBackup(const QString &path, int version)

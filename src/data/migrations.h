@@ -12,7 +12,7 @@ class QSqlDatabase;
 class Migrations
 {
 public:
-    static constexpr int currentVersion = 8;
+    static constexpr int currentVersion = 9;
 
     // Newer: the server's schema is of a later program, which this one must not write into.
     enum class Result { UpToDate, Upgraded, Failed, Newer };

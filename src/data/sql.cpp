@@ -8,9 +8,10 @@ namespace Sql {
 
 namespace {
 
+// Per thread: the record's sender runs statements on a connection of its own.
 QSqlError &lastFailure()
 {
-    static QSqlError error;
+    thread_local QSqlError error;
     return error;
 }
 

@@ -41,7 +41,7 @@ bool hasTable(const QString &name);
 // True when an executed SELECT has a first row, which the query is then positioned on.
 bool first(QSqlQuery &query);
 
-// The error of the last statement that failed through exec() or write().
+// The error of the last statement of this thread that failed through exec() or write().
 QSqlError lastError();
 // Forgets it, so that a later lastError() speaks only of what ran since.
 void clearLastError();

@@ -84,6 +84,16 @@ StageView::StageView(QWidget *host, const QString &systemMediaPath)
     m_noRepeat->setPixmap(QPixmap(m_system + QStringLiteral("ui/advertencia-sin-repeticion.png")));
     m_noRepeat->hide();
 
+    m_offline = new QLabel(QCoreApplication::translate("StageView", "Sin conexión con el servidor"),
+                           host);
+    place(m_offline, {252, 309, 542, 131});
+    m_offline->setAlignment(Qt::AlignCenter);
+    m_offline->setWordWrap(true);
+    m_offline->setStyleSheet(QStringLiteral("QLabel { background: #fff4d6; color: #5a3a00; "
+                                            "border: 3px solid #c98a00; border-radius: 12px; "
+                                            "font-size: 30px; font-weight: bold; }"));
+    m_offline->hide();
+
     m_hands = new SequenceWidget(host);
     place(m_hands, {560, 180, 282, 297});
     m_hands->hide();
@@ -357,13 +367,24 @@ void StageView::hideBottomLetter()
 
 void StageView::showWarning(Warning warning)
 {
-    showOnTop(warning == Warning::NoWords ? m_noWords : m_noRepeat);
+    switch (warning) {
+    case Warning::NoWords:
+        showOnTop(m_noWords);
+        break;
+    case Warning::NoRepeat:
+        showOnTop(m_noRepeat);
+        break;
+    case Warning::Offline:
+        showOnTop(m_offline);
+        break;
+    }
 }
 
 void StageView::hideWarnings()
 {
     m_noWords->hide();
     m_noRepeat->hide();
+    m_offline->hide();
 }
 
 void StageView::reportNoWords()

@@ -68,6 +68,7 @@ public:
     VideoPlayer *videoPlayer() const { return m_video; }
     QLabel *noWordsWarning() const { return m_noWords; }
     QLabel *noRepeatWarning() const { return m_noRepeat; }
+    QLabel *offlineWarning() const { return m_offline; }
     SequenceWidget *handSequence() const { return m_hands; }
     QLabel *handLabel() const { return m_hand; }
     QLabel *feedbackLabel() const { return m_feedback; }
@@ -98,6 +99,7 @@ private:
     VideoPlayer *m_video = nullptr;
     QLabel *m_noWords = nullptr;
     QLabel *m_noRepeat = nullptr;
+    QLabel *m_offline = nullptr;
     SequenceWidget *m_hands = nullptr;
     QLabel *m_hand = nullptr;
     QLabel *m_feedback = nullptr;

@@ -144,8 +144,17 @@ void FakeStage::hideBottomLetter()
 
 void FakeStage::showWarning(Warning warning)
 {
-    calls << (warning == Warning::NoWords ? QStringLiteral("warning no words")
-                                          : QStringLiteral("warning no repeat"));
+    switch (warning) {
+    case Warning::NoWords:
+        calls << QStringLiteral("warning no words");
+        break;
+    case Warning::NoRepeat:
+        calls << QStringLiteral("warning no repeat");
+        break;
+    case Warning::Offline:
+        calls << QStringLiteral("warning offline");
+        break;
+    }
 }
 
 void FakeStage::hideWarnings()
@@ -231,7 +240,7 @@ int ScriptedSource::nextWordId()
 
 std::optional<Letter::Letter> ScriptedSource::drawLetter(const DrawFilter &)
 {
-    if (m_words.isEmpty())
+    if (offline || m_words.isEmpty())
         return std::nullopt;
     m_pending = nextWordId();
     std::optional<Word::Word> word = wordById(m_pending);
@@ -242,6 +251,8 @@ std::optional<Letter::Letter> ScriptedSource::drawLetter(const DrawFilter &)
 
 std::optional<Word::Word> ScriptedSource::drawWord(const Letter::Letter &letter, const DrawFilter &)
 {
+    if (offline)
+        return std::nullopt;
     if (m_pending) {
         const int id = m_pending;
         m_pending = 0;

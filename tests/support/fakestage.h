@@ -90,9 +90,12 @@ public:
     QList<int> script;
     bool ready = true;
     int drawn = 0;
+    // A server that cannot be reached: nothing is drawn.
+    bool offline = false;
 
     bool isReady() const override { return ready; }
-    bool hasAvailable() override { return !m_words.isEmpty(); }
+    bool hasAvailable() override { return !offline && !m_words.isEmpty(); }
+    bool isOffline() override { return offline; }
     std::optional<Letter::Letter> drawLetter(const DrawFilter &filter) override;
     std::optional<Word::Word> drawWord(const Letter::Letter &letter,
                                        const DrawFilter &filter) override;

@@ -122,6 +122,13 @@ bool PgCluster::start()
               QStringLiteral("UTF8"), QStringLiteral("--locale=C"), QStringLiteral("--no-sync")}))
         return false;
     m_port = freePort();
+    return resume();
+}
+
+bool PgCluster::resume()
+{
+    if (m_running)
+        return true;
     if (!run(QStringLiteral("pg_ctl"),
              {QStringLiteral("-D"), m_dir + "/data", QStringLiteral("-l"), m_dir + "/server.log",
               QStringLiteral("-o"),

@@ -20,6 +20,8 @@ public:
 
     // stop(true) is a crash ("-m immediate").
     bool stop(bool immediate = false);
+    // Starts a stopped server again on the same data, socket and port.
+    bool resume();
     bool isRunning() const { return m_running; }
 
     QString socketDir() const { return m_dir + QStringLiteral("/socket"); }
