@@ -15,7 +15,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -171,6 +174,9 @@ private slots:
     void linksInTheSourceAreSkippedAndNamed();
     void newRowsGetIdsPastTheImportedOnes_data();
     void newRowsGetIdsPastTheImportedOnes();
+
+    void serverCopyRestoresIntoAFileAndImportsBack();
+    void restoreOnServerReplacesItsData();
 
 private:
     // A data folder of the original program: data/bd with the seven tables only and the words'
@@ -572,6 +578,150 @@ void TestImport::newRowsGetIdsPastTheImportedOnes()
              qPrintable(query.lastError().text()));
     QVERIFY(query.next());
     QCOMPARE(query.value(0).toInt(), highest + 1);
+}
+
+void TestImport::serverCopyRestoresIntoAFileAndImportsBack()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    const QString school = openEmptyServer("school");
+    QVERIFY(!school.isEmpty());
+    ServerTransfer::Summary summary
+        = ServerTransfer::importFolder(server(), makeSpecFolder("school"), shippedMedia());
+    QVERIFY2(summary.ok, qPrintable(summary.error));
+    // A record, a review box moved by hand and a word gone, so that the kept tables are not
+    // what their triggers would make from scratch.
+    QSqlQuery query(server());
+    QVERIFY(query.exec("INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, "
+                       "finished_at, wrong_answers, revealed, media, outcome) VALUES (4, 12, 9, "
+                       "21, '2024-05-01 10:00:00', '2024-05-01 10:00:20', 2, 0, 'sign', "
+                       "'right-after-help')"));
+    QVERIFY(query.exec("UPDATE review_box SET box = 5, due_on = '2030-01-01'"));
+    QVERIFY(query.exec("DELETE FROM word WHERE id = 3"));
+    QVERIFY(query.exec("INSERT INTO teacher (name, password_hash, created_at) VALUES ('Rosa', "
+                       "'hash', '2024-01-01')"));
+    QCOMPARE(scalar(server(), "SELECT count(*) FROM review_box"), 1);
+    query.finish();
+
+    // This PC's own media folder: the package's files, as an installed program has them.
+    const QString pc = m_dir.path() + "/pc/media/languages";
+    QVERIFY(QDir().mkpath(pc));
+    QVERIFY(QProcess::execute("cp", {"-r", shippedMedia() + "/languages/Castellano", pc}) == 0);
+    const QString place = m_dir.path() + "/copies";
+    QVERIFY(QDir().mkpath(place));
+    int reported = -1;
+    Backup::Progress progress;
+    progress.report = [&reported](int percent) { reported = qMax(reported, percent); };
+    // On a thread of its own, as the administrator runs it.
+    Backup::Result made;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        made = Backup::create(place, QString(), pc + "/Castellano", "quelvanto-copia",
+                              QDate(2024, 6, 1), progress);
+    }));
+    thread->start();
+    QVERIFY(thread->wait(120000));
+    QVERIFY2(made.ok, qPrintable(made.error));
+    QCOMPARE(reported, 100);
+    QCOMPARE(Backup::checkCopy(made.folder, "Castellano"), QString());
+    const QString copyLetters = made.folder + "/media/Castellano/Letras/";
+    QCOMPARE(readFile(copyLetters + "Ñ/ñandú/nandu.png"),
+             QByteArray("ñandú que la maestra cambió"));
+    QCOMPARE(readFile(copyLetters + "O/oso/oso.avi"), QByteArray(300000, 'v'));
+    QCOMPARE(readFile(copyLetters + "O/o'clock \\ 2/reloj.png"), QByteArray("reloj"));
+    QCOMPARE(readFile(copyLetters + "C/casa/casa.avi"), QByteArray("video de casa del paquete"));
+
+    // Restored on a single PC, into the file of a data folder.
+    const QString single = m_dir.path() + "/single";
+    QVERIFY(QDir().mkpath(single + "/data"));
+    QVERIFY(QDir().mkpath(single + "/media/languages/Castellano/Letras"));
+    {
+        File bd(single + "/data/bd");
+        for (const QString &statement : Migrations::baseTables())
+            QVERIFY(bd.exec(statement));
+    }
+    QCOMPARE(Database::openDefault(single + "/data/bd"), Database::State::Ready);
+    QVERIFY(!Database::isServer());
+    const Backup::Result restored = Backup::restore(made.folder, single + "/data/bd",
+                                                    single + "/media/languages/Castellano", place);
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    QSqlDatabase::database().close();
+    {
+        ServerTransfer::Connection schoolServer(school);
+        QVERIFY2(schoolServer.isOpen(), qPrintable(schoolServer.error()));
+        File restoredFile(single + "/data/bd");
+        // Columns as the server names them.
+        QCOMPARE(Database::openServer(school), Database::State::Ready);
+        compareTables(schoolServer.database(), restoredFile.db(), everyTable);
+        QCOMPARE(readFile(single + "/media/languages/Castellano/Letras/O/oso/oso.avi"),
+                 QByteArray(300000, 'v'));
+
+        // And that copy, imported back into an empty server, is the same school again.
+        QVERIFY(!openEmptyServer("back").isEmpty());
+        summary = ServerTransfer::importFolder(server(), made.folder, shippedMedia());
+        QVERIFY2(summary.ok, qPrintable(summary.error));
+        compareTables(schoolServer.database(), server(), everyTable + QStringList {"word_file"});
+        // The words' files; a content no word uses any more is not carried.
+        const QString media = "SELECT string_agg(m.sha256 || ' ' || m.size || ' ' || "
+                              "encode(sha256(m.content), 'hex'), ',' ORDER BY m.sha256) FROM "
+                              "media_file m WHERE m.sha256 IN (SELECT sha256 FROM word_file)";
+        QSqlQuery before(schoolServer.database());
+        QSqlQuery after(server());
+        QVERIFY(before.exec(media) && before.next() && after.exec(media) && after.next());
+        QCOMPARE(after.value(0).toString(), before.value(0).toString());
+        QCOMPARE(scalar(server(), "SELECT count(*) FROM media_file"), 4);
+    }
+}
+
+void TestImport::restoreOnServerReplacesItsData()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    // A copy made on a single PC of the spec folder.
+    const QString folder = makeSpecFolder("pc-copy");
+    {
+        File bd(folder + "/data/bd");
+        QSqlDatabase db = bd.db();
+        QCOMPARE(Migrations::upgrade(db, folder + "/data/bd"), Migrations::Result::Upgraded);
+    }
+    QCOMPARE(Database::openDefault(folder + "/data/bd"), Database::State::Ready);
+    const QString place = m_dir.path() + "/pc-copies";
+    QVERIFY(QDir().mkpath(place));
+    const Backup::Result made
+        = Backup::create(place, folder + "/data/bd", folder + "/media/languages/Castellano");
+    QVERIFY2(made.ok, qPrintable(made.error));
+    QSqlDatabase::database().close();
+
+    // A server with other data, and teachers the copy does not have.
+    QVERIFY(!openEmptyServer("replaced").isEmpty());
+    QSqlQuery query(server());
+    QVERIFY(query.exec("INSERT INTO language (id, name) VALUES (1, 'Castellano')"));
+    QVERIFY(query.exec("INSERT INTO letter (id, name, id_language) VALUES (30, 'Z', 1)"));
+    QVERIFY(query.exec("INSERT INTO word (id, name, fullName, id_letter) VALUES (99, 'zorro', "
+                       "'zorro', 30)"));
+    QVERIFY(query.exec("INSERT INTO \"user\" (id, name) VALUES (50, 'Otro')"));
+    QVERIFY(query.exec("INSERT INTO teacher (name, password_hash, created_at) VALUES ('Rosa', "
+                       "'hash', '2024-01-01')"));
+    const QString pc = m_dir.path() + "/pc2/media/languages";
+    QVERIFY(QDir().mkpath(pc + "/Castellano/Letras"));
+
+    Backup::Result restored;
+    std::unique_ptr<QThread> thread(QThread::create(
+        [&] { restored = Backup::restore(made.folder, QString(), pc + "/Castellano", place); }));
+    thread->start();
+    QVERIFY(thread->wait(120000));
+    QVERIFY2(restored.ok, qPrintable(restored.error));
+    // The previous state is kept as a copy of its own.
+    QCOMPARE(Backup::checkCopy(restored.folder, "Castellano"), QString());
+    {
+        File kept(restored.folder + "/bd");
+        QCOMPARE(scalar(kept.db(), "SELECT count(*) FROM word WHERE id = 99"), 1);
+    }
+    {
+        File copy(made.folder + "/bd");
+        compareTables(copy.db(), server(), sevenTableNames + QStringList {"word_slot"});
+    }
+    QCOMPARE(scalar(server(), "SELECT count(*) FROM teacher WHERE name = 'Rosa'"), 1);
+    QCOMPARE(scalar(server(), "SELECT count(*) FROM word_file"), 6);
 }
 
 QTEST_GUILESS_MAIN(TestImport)
