@@ -165,6 +165,7 @@ private slots:
     void filePlaceFollowsTheShippedTree_data();
     void filePlaceFollowsTheShippedTree();
 
+    void sevenTableFolderKeepsEveryRowIdAndFile_data();
     void sevenTableFolderKeepsEveryRowIdAndFile();
     void commandPrintsSummaryAndRefusesASecondImport();
     void nonEmptyDatabaseIsRefused_data();
@@ -306,8 +307,18 @@ void TestImport::filePlaceFollowsTheShippedTree()
              place);
 }
 
+void TestImport::sevenTableFolderKeepsEveryRowIdAndFile_data()
+{
+    // The tables' owner switches the triggers off for the import; another role cannot, and
+    // the triggers run.
+    QTest::addColumn<bool>("owner");
+    QTest::newRow("owner of the tables") << true;
+    QTest::newRow("role that does not own them") << false;
+}
+
 void TestImport::sevenTableFolderKeepsEveryRowIdAndFile()
 {
+    QFETCH(bool, owner);
     if (!m_server)
         QSKIP(qPrintable(m_cluster.skipReason()));
     const QString folder = makeSpecFolder("spec");
@@ -315,10 +326,28 @@ void TestImport::sevenTableFolderKeepsEveryRowIdAndFile()
     const QByteArray before = readFile(folder + "/data/bd");
     QVERIFY(!openEmptyServer("spec").isEmpty());
     QSqlDatabase db = server();
+    if (!owner) {
+        QVERIFY(ServerTransfer::ensureMediaTables(db));
+        QSqlQuery role(db);
+        QVERIFY(role.exec("SELECT count(*) FROM pg_roles WHERE rolname = 'aula'") && role.next());
+        if (role.value(0).toInt() == 0)
+            QVERIFY(role.exec("CREATE ROLE aula"));
+        QVERIFY(role.exec("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public "
+                          "TO aula"));
+        QVERIFY(role.exec("GRANT SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO aula"));
+        QVERIFY(role.exec("SET ROLE aula"));
+    }
 
     const ServerTransfer::Summary summary
         = ServerTransfer::importFolder(db, folder, shippedMedia());
+    QVERIFY(QSqlQuery(db).exec("RESET ROLE"));
     QVERIFY2(summary.ok, qPrintable(summary.error));
+    // Whoever imported, every trigger works again afterwards.
+    QCOMPARE(scalar(db,
+                    "SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal AND tgenabled <> "
+                    "'O'"),
+             0);
+    QVERIFY(scalar(db, "SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal") > 0);
 
     // Migrated on a copy: the source is as it was, with nothing beside it.
     QCOMPARE(readFile(folder + "/data/bd"), before);
@@ -703,6 +732,25 @@ void TestImport::restoreOnServerReplacesItsData()
                        "'hash', '2024-01-01')"));
     const QString pc = m_dir.path() + "/pc2/media/languages";
     QVERIFY(QDir().mkpath(pc + "/Castellano/Letras"));
+
+    // Cancelled half-way through the rows: the server is as it was.
+    std::atomic_bool cancel(false);
+    Backup::Progress progress;
+    progress.cancel = &cancel;
+    progress.report = [&cancel](int percent) {
+        if (percent >= 65)
+            cancel = true;
+    };
+    const Backup::Result cancelled
+        = Backup::restore(made.folder, QString(), pc + "/Castellano", place, progress);
+    QVERIFY(cancelled.cancelled);
+    QVERIFY(!cancelled.ok);
+    QCOMPARE(scalar(server(), "SELECT count(*) FROM word"), 1);
+    QCOMPARE(scalar(server(), "SELECT count(*) FROM word_slot WHERE id_word = 99"), 1);
+    QCOMPARE(scalar(server(),
+                    "SELECT count(*) FROM pg_trigger WHERE NOT tgisinternal AND "
+                    "tgenabled <> 'O'"),
+             0);
 
     Backup::Result restored;
     std::unique_ptr<QThread> thread(QThread::create(

@@ -344,6 +344,8 @@ public:
 private:
     bool fail(const QString &error);
     bool cancelled();
+    bool switchTriggersOff();
+    bool switchTriggersOn();
     bool lockAndClear(bool replacing, bool keepTeachers);
     bool copyRows(const QString &table, const QList<Column> &columns, qint64 &done, qint64 total);
     bool copyMedia(const QString &shippedMedia);
@@ -359,6 +361,7 @@ private:
     QHash<QString, qint64> m_sourceRows;
     QStringList m_wordFiles; // literal rows of word_file
     QSet<QByteArray> m_contents; // SHA-256s sent
+    QStringList m_triggersOff;
 };
 
 bool Transfer::fail(const QString &error)
@@ -373,6 +376,46 @@ bool Transfer::cancelled()
     if (!m_progress.cancelled())
         return false;
     m_summary.cancelled = true;
+    return true;
+}
+
+// The triggers keep the derived tables as rows come and go, one call per row; an import
+// brings those tables whole. The tables' owner switches them off until the commit (ALTER TABLE
+// is part of the transaction); another role takes the slower way, with the triggers.
+bool Transfer::switchTriggersOff()
+{
+    QStringList tables;
+    {
+        QSqlQuery query(m_server);
+        if (!query.exec("SELECT DISTINCT c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = "
+                        "t.tgrelid WHERE NOT t.tgisinternal AND c.relnamespace = "
+                        "current_schema()::regnamespace"))
+            return false;
+        while (query.next()) {
+            if (allTables().contains(query.value(0).toString()))
+                tables << query.value(0).toString();
+        }
+    }
+    if (!execute(m_server, "SAVEPOINT qv_triggers"))
+        return false;
+    for (const QString &table : tables) {
+        if (!execute(m_server, "ALTER TABLE " + quoted(table) + " DISABLE TRIGGER USER")) {
+            execute(m_server, "ROLLBACK TO SAVEPOINT qv_triggers");
+            return false;
+        }
+    }
+    m_triggersOff = tables;
+    return execute(m_server, "RELEASE SAVEPOINT qv_triggers");
+}
+
+bool Transfer::switchTriggersOn()
+{
+    QString error;
+    for (const QString &table : m_triggersOff) {
+        if (!execute(m_server, "ALTER TABLE " + quoted(table) + " ENABLE TRIGGER USER", &error))
+            return fail(tr("No se pudieron reactivar los disparadores de la tabla %1: %2")
+                            .arg(table, error));
+    }
     return true;
 }
 
@@ -662,12 +705,14 @@ Summary Transfer::run(const QString &folder, const QString &shippedMedia, bool r
         fail(tr("El servidor no empezó la transacción: %1").arg(error));
         return finish();
     }
-    const Backup::Progress whole = m_progress;
-    m_progress = stage(whole, checkCopy ? 30 : 5, 60);
+    const Backup::Progress overall = m_progress;
+    m_progress = stage(overall, checkCopy ? 30 : 5, 60);
     bool ok = ensureMediaTables(m_server, &error) || fail(error);
+    const bool whole = ok && switchTriggersOff();
     ok = ok && lockAndClear(replacing, keepTeachers);
     qint64 done = 0;
-    for (const QString &table : copiedTables + keptTables) {
+    for (const QString &table :
+         copiedTables + keptTables + (whole ? derivedTables : QStringList())) {
         if (!ok)
             break;
         const QList<Column> columns = serverColumns(m_server, table);
@@ -678,13 +723,13 @@ Summary Transfer::run(const QString &folder, const QString &shippedMedia, bool r
         if (table == "teacher" && keepTeachers)
             continue;
         // The triggers filled them from the rows above: the source's take their place.
-        if (keptTables.contains(table))
+        if (!whole && keptTables.contains(table))
             ok = execute(m_server, "DELETE FROM " + quoted(table), &error) || fail(error);
         ok = ok && copyRows(table, columns, done, total);
     }
-    m_progress = stage(whole, 60, 95);
+    m_progress = stage(overall, 60, 95);
     ok = ok && copyMedia(shippedMedia);
-    ok = ok && verify(keepTeachers) && setSequences();
+    ok = ok && verify(keepTeachers) && setSequences() && switchTriggersOn();
     if (ok && !execute(m_server, "COMMIT", &error))
         ok = fail(tr("El servidor no guardó la importación: %1").arg(error));
     if (!ok) {
@@ -693,8 +738,8 @@ Summary Transfer::run(const QString &folder, const QString &shippedMedia, bool r
             m_summary.error.clear();
         return finish();
     }
-    if (whole.report)
-        whole.report(100);
+    if (overall.report)
+        overall.report(100);
     m_summary.ok = true;
     return finish();
 }
@@ -783,8 +828,21 @@ Summary dumpDatabase(QSqlDatabase server, const QString &path, const Backup::Pro
     }
     if (!execute(local, "BEGIN"))
         return finish(tr("No se pudo escribir la base de datos de la copia."));
+    // The triggers would rebuild the derived tables row by row: they go while every table is
+    // copied whole, and come back, the same statements, before the commit.
+    QList<QPair<QString, QString>> triggers;
+    {
+        QSqlQuery query(local);
+        query.exec("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid");
+        while (query.next())
+            triggers.append({query.value(0).toString(), query.value(1).toString()});
+    }
+    for (const auto &trigger : triggers) {
+        if (!execute(local, "DROP TRIGGER " + quoted(trigger.first)))
+            return finish(tr("No se pudo escribir la base de datos de la copia."));
+    }
     qint64 done = 0;
-    for (const QString &table : copiedTables + keptTables) {
+    for (const QString &table : copiedTables + keptTables + derivedTables) {
         const QList<Column> columns = serverColumns(server, table);
         QSqlQuery read(server);
         read.setForwardOnly(true);
@@ -792,9 +850,6 @@ Summary dumpDatabase(QSqlDatabase server, const QString &path, const Backup::Pro
             || !read.exec("SELECT " + columnList(columns) + " FROM " + quoted(table)
                           + (hasColumn(columns, "id") ? " ORDER BY id" : QString())))
             return finish(tr("No se pudo leer la tabla %1 del servidor.").arg(table));
-        // Filled by the triggers of the rows above; the server's take their place.
-        if (keptTables.contains(table) && !execute(local, "DELETE FROM " + quoted(table)))
-            return finish(tr("No se pudo escribir la base de datos de la copia."));
         QSqlQuery write(local);
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
@@ -817,6 +872,10 @@ Summary dumpDatabase(QSqlDatabase server, const QString &path, const Backup::Pro
                 }
             }
         }
+    }
+    for (const auto &trigger : triggers) {
+        if (!execute(local, trigger.second))
+            return finish(tr("No se pudo escribir la base de datos de la copia."));
     }
     if (!execute(local, "COMMIT"))
         return finish(tr("No se pudo escribir la base de datos de la copia."));
