@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -173,6 +174,7 @@ private slots:
     void folderThatIsNotADataFolderIsRefused_data();
     void folderThatIsNotADataFolderIsRefused();
     void linksInTheSourceAreSkippedAndNamed();
+    void manyWordFoldersStayWithinTheOpenFileLimit();
     void newRowsGetIdsPastTheImportedOnes_data();
     void newRowsGetIdsPastTheImportedOnes();
 
@@ -572,6 +574,40 @@ void TestImport::linksInTheSourceAreSkippedAndNamed()
              0);
     // The words themselves are there.
     QCOMPARE(scalar(server(), "SELECT count(*) FROM word"), 5);
+}
+
+void TestImport::manyWordFoldersStayWithinTheOpenFileLimit()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    // More word folders than the process may hold open (a desktop's limit is often 1 024).
+    const int words = 400;
+    const QString folder = makeSpecFolder("many");
+    {
+        File bd(folder + "/data/bd");
+        QVERIFY(bd.exec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE "
+                        "i < 999 + "
+                        + QString::number(words)
+                        + ") INSERT INTO word (id, name, "
+                          "fullName, image, id_letter) SELECT i, 'w' || i, 'w' || i, 'f.png', 1 "
+                          "FROM n"));
+    }
+    for (int i = 1000; i < 1000 + words; ++i)
+        writeFile(
+            QStringLiteral("%1/media/languages/Castellano/Letras/C/w%2/f.png").arg(folder).arg(i),
+            QByteArray::number(i));
+    QVERIFY(!openEmptyServer("many").isEmpty());
+    rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit lower = before;
+    lower.rlim_cur = 200;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lower), 0);
+    const ServerTransfer::Summary summary
+        = ServerTransfer::importFolder(server(), folder, shippedMedia());
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    QVERIFY2(summary.ok, qPrintable(summary.error));
+    QCOMPARE(summary.files, 6 + words);
+    QCOMPARE(summary.missingFiles, 1);
 }
 
 void TestImport::newRowsGetIdsPastTheImportedOnes_data()

@@ -167,8 +167,10 @@ void report(const Backup::Progress &progress, qint64 done, qint64 total)
         progress.report(int(qMin<qint64>(100, done * 100 / qMax<qint64>(1, total))));
 }
 
-// A folder of a tree reached one plain name at a time and kept for the next word of the same
-// letter. A link, a mount point or anything else on the way is named once, never entered.
+// A folder of a tree reached one plain name at a time; the folders above it are kept for the
+// next word of the same letter (not the word's own: 100 000 open folders would exhaust the
+// process's descriptors). A link, a mount point or anything else on the way is named once,
+// never entered.
 class Tree
 {
 public:
@@ -180,9 +182,11 @@ public:
     {
         SafeDir dir = m_root;
         QString key;
-        for (const QString &name : names) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString &name = names.at(i);
             const QString parent = key;
             key += '/' + name;
+            const bool last = i == names.size() - 1;
             const auto known = m_folders.constFind(key);
             if (known != m_folders.cend()) {
                 dir = *known;
@@ -193,10 +197,15 @@ public:
                 const SafeDir::Type type = dir.typeOf(name);
                 if (type == SafeDir::Type::Dir && !dir.isMountPoint(name))
                     next = dir.child(name);
-                else if (type != SafeDir::Type::Missing && skipped)
-                    *skipped << relative(parent.mid(1), name);
+                if (type != SafeDir::Type::Missing && !next.isValid() && skipped)
+                    *skipped << relative(parent.mid(1), name)
+                            + (type == SafeDir::Type::Dir && !dir.isMountPoint(name)
+                                   ? tr(" (no se puede abrir)")
+                                   : QString());
             }
-            m_folders.insert(key, next);
+            // A word's folder that is not one is named once, however many files it has.
+            if (!last || !next.isValid())
+                m_folders.insert(key, next);
             dir = next;
         }
         return dir;
