@@ -9,7 +9,7 @@
 
 #include "activities/activityengine.h"
 #include "activities/attemptrecorder.h"
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "admin/progresswindow.h"
 #include "app/appsources.h"
 #include "data/config.h"

@@ -1,7 +1,7 @@
 #include "pgcluster.h"
 
 #include "activities/attemptrecorder.h"
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 #include "app/appsources.h"
 #include "data/attemptstore.h"
 #include "data/config.h"

@@ -78,7 +78,7 @@ private slots:
     void serverThatCannotBeUsedSaysWhy_data();
     void serverThatCannotBeUsedSaysWhy();
     void withoutServerSettingTheFileIsUsed();
-    void backupOfAServerIsRefused();
+    void backupOfAServerHoldsTheServersData();
 
     void drawsFollowWordsAndLinks_data();
     void drawsFollowWordsAndLinks();
@@ -361,23 +361,34 @@ void TestServer::withoutServerSettingTheFileIsUsed()
     QVERIFY(!Database::isServer());
 }
 
-void TestServer::backupOfAServerIsRefused()
+void TestServer::backupOfAServerHoldsTheServersData()
 {
     if (!m_server)
         QSKIP(qPrintable(m_cluster.skipReason()));
     QVERIFY(openStore("server"));
-    // The SQLite file and media tree beside the program are not the school's data here.
+    QVERIFY(insertRow("INSERT INTO \"user\" (name) VALUES (:name)", {{":name", "Eva"}}) > 0);
+    // The SQLite file beside the program is not the school's data here.
     QTemporaryDir local;
-    QVERIFY(QDir().mkpath(local.path() + "/media/languages/Espanol"));
+    QVERIFY(QDir().mkpath(local.path() + "/media/languages/Espanol/Letras"));
     QFile file(local.path() + "/bd");
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     const Backup::Result made = Backup::create(local.path(), local.path() + "/bd",
                                                local.path() + "/media/languages/Espanol");
-    QVERIFY(!made.ok);
-    QVERIFY2(made.error.contains("servidor"), qPrintable(made.error));
-    QCOMPARE(QDir(local.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList({"media"}));
+    QVERIFY2(made.ok, qPrintable(made.error));
+    QCOMPARE(Backup::checkCopy(made.folder, "Espanol"), QString());
+    QCOMPARE(QFileInfo(local.path() + "/bd").size(), 0);
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
+        copy.setDatabaseName(made.folder + "/bd");
+        QVERIFY(copy.open());
+        QSqlQuery query(copy);
+        QVERIFY(query.exec("SELECT name FROM user") && query.next());
+        QCOMPARE(query.value(0).toString(), QString("Eva"));
+        QVERIFY(query.exec("PRAGMA user_version") && query.next());
+        QCOMPARE(query.value(0).toInt(), Migrations::currentVersion);
+    }
+    QSqlDatabase::removeDatabase("copy");
 }
 
 void TestServer::drawsFollowWordsAndLinks_data()

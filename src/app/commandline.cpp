@@ -16,6 +16,12 @@ void CommandLine::declareOptions()
         tr("Pide dos veces una contraseña nueva para el maestro NOMBRE y termina (si no hay "
            "maestros, lo crea)."),
         tr("NOMBRE")));
+    m_parser.addOption(QCommandLineOption(
+        QStringLiteral("import-to-server"),
+        tr("Copia la carpeta de datos CARPETA (con data/bd y media/, o una copia de seguridad) "
+           "en la base de datos vacía del servidor que nombra quelvanto.conf, con los mismos "
+           "identificadores, y termina."),
+        tr("CARPETA")));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app/commandline.h"
+#include "app/importcommand.h"
 #include "app/messagelog.h"
 #include "app/teacherreset.h"
 #include "data/datalocation.h"
@@ -56,6 +57,18 @@ std::optional<int> runCommandLine(CommandLine &commandLine, int &argc, char **ar
         }
         return TeacherReset::run(DataLocation::current().databasePath(),
                                  commandLine.value(QStringLiteral("reset-teacher")), in, out);
+    }
+    if (!code && commandLine.isSet(QStringLiteral("import-to-server"))) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const QString folder = commandLine.value(QStringLiteral("import-to-server"));
+        if (folder.trimmed().isEmpty()) {
+            err << QCoreApplication::translate("ImportCommand",
+                                               "Uso: quelvanto --import-to-server CARPETA")
+                << Qt::endl;
+            return 2;
+        }
+        return ImportCommand::run(folder, DataLocation::databaseService(), out, err);
     }
     return code;
 }

@@ -5,6 +5,7 @@
 #include "medialock.h"
 #include "migrations.h"
 #include "safedir.h"
+#include "servertransfer.h"
 #include "wordsave.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
+#include <memory>
 #include <sqlite3.h>
 
 namespace Backup {
@@ -295,23 +298,97 @@ std::function<bool(const QString &)> shippedEntriesOf(const Connection &db, cons
     };
 }
 
-} // namespace
-
-QString serverText()
+// The program's connection belongs to the thread that opened it, and a copy runs on a worker:
+// a clone (which Qt allows from any thread) tells which store the program uses.
+bool programUsesServer()
 {
-    return tr("La base de datos está en el servidor de la escuela: su copia de seguridad la "
-              "hace el administrador del servidor, no este programa.");
+    const QString name
+        = QStringLiteral("qv-backup-probe-%1").arg(quintptr(QThread::currentThreadId()));
+    bool server = false;
+    {
+        const QSqlDatabase clone
+            = QSqlDatabase::cloneDatabase(QLatin1String(QSqlDatabase::defaultConnection), name);
+        server = clone.driverName() == QLatin1String("QPSQL");
+    }
+    QSqlDatabase::removeDatabase(name);
+    return server;
 }
+
+// Part of a long task: its percent turned into percent of the whole.
+Progress stage(const Progress &progress, int from, int to)
+{
+    Progress part;
+    part.cancel = progress.cancel;
+    if (progress.report)
+        part.report = [report = progress.report, from, to](int percent) {
+            report(from + qBound(0, percent, 100) * (to - from) / 100);
+        };
+    return part;
+}
+
+// On a server the copy's rows and its words' files replace the server's in one transaction;
+// this PC's media folder stays as it is (the package's files and the server's cache).
+Result restoreOnServer(const QString &copyDir, const QString &languageMediaDir,
+                       const QString &keepDir, const Progress &progress, const QByteArray &seal)
+{
+    Result result;
+    const QString media = withoutSlash(languageMediaDir);
+    QByteArray checked = seal;
+    result.error = checkCopy(copyDir, languageNameOf(media), stage(progress, 0, 30), &checked);
+    if (!result.error.isEmpty() || progress.cancelled()) {
+        result.cancelled = progress.cancelled();
+        return result;
+    }
+    if (Database::isReadOnly()) {
+        result.error = Database::readOnlyText();
+        return result;
+    }
+    const Result kept = create(keepDir, QString(), media, QStringLiteral("quelvanto-anterior"),
+                               QDate::currentDate(), stage(progress, 30, 60));
+    if (!kept.ok) {
+        result.cancelled = kept.cancelled;
+        result.error = tr("No se pudo guardar el estado actual: %1").arg(kept.error);
+        return result;
+    }
+    ServerTransfer::Connection connection(Database::serverService());
+    if (!connection.isOpen()) {
+        result.error = tr("No se pudo conectar con el servidor: %1").arg(connection.error());
+        return result;
+    }
+    const ServerTransfer::Summary replaced = ServerTransfer::replaceFromCopy(
+        connection.database(), copyDir,
+        DataLocation::current().shippedDir() + QStringLiteral("/media"), stage(progress, 60, 100));
+    result.skipped = replaced.skipped;
+    result.cancelled = replaced.cancelled;
+    if (!replaced.ok) {
+        result.error = replaced.cancelled
+            ? QString()
+            : tr("No se pudo restaurar la copia en el servidor; no se ha cambiado nada. %1")
+                  .arg(replaced.error);
+        return result;
+    }
+    result.ok = true;
+    result.folder = kept.folder;
+    return result;
+}
+
+} // namespace
 
 Result create(const QString &parentDir, const QString &databasePath,
               const QString &languageMediaDir, const QString &prefix, const QDate &date,
               const Progress &progress)
 {
     Result result;
-    // The file beside the program is not the school's data when a server holds it.
-    if (Database::isServer()) {
-        result.error = serverText();
-        return result;
+    // On a server, the database is the server's and the words' files are partly there: the
+    // copy is the same as a single PC's, so it restores anywhere.
+    const bool server = programUsesServer();
+    std::unique_ptr<ServerTransfer::Connection> connection;
+    if (server) {
+        connection = std::make_unique<ServerTransfer::Connection>(Database::serverService());
+        if (!connection->isOpen()) {
+            result.error = tr("No se pudo conectar con el servidor: %1").arg(connection->error());
+            return result;
+        }
     }
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
@@ -352,6 +429,7 @@ Result create(const QString &parentDir, const QString &databasePath,
         1, mediaParent.treeSize(language) + (fromShipped ? shippedParent.treeSize(language) : 0));
     if (progress.report)
         progress.report(0);
+    const auto share = [&progress](int from, int to) { return stage(progress, from, to); };
     Manifest manifest;
     {
         // Word saves wait while the media are copied, so the copy never holds one half-way;
@@ -366,17 +444,31 @@ Result create(const QString &parentDir, const QString &databasePath,
             }
             return fail(tr("Se está guardando una palabra; inténtelo de nuevo en un momento."));
         }
-        {
+        const QString target = folder.path() + "/bd";
+        if (server) {
+            // One snapshot for the rows and the files, however long the copy takes.
+            QSqlQuery snapshot(connection->database());
+            if (!snapshot.exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"))
+                return fail(tr("No se pudo leer la base de datos del servidor."));
+            const ServerTransfer::Summary dumped
+                = ServerTransfer::dumpDatabase(connection->database(), target, share(0, 30));
+            if (dumped.cancelled) {
+                fail(QString());
+                result.cancelled = true;
+                return result;
+            }
+            if (!dumped.ok)
+                return fail(dumped.error);
+        } else {
             Connection source(databasePath, true);
             if (!source.handle)
                 return fail(tr("No se pudo abrir la base de datos."));
             // One read transaction: a consistent snapshot, writers only wait for its end.
-            const QString target = folder.path() + "/bd";
             if (!source.exec(
                     QStringLiteral("VACUUM INTO '%1'").arg(QString(target).replace('\'', "''"))))
                 return fail(tr("No se pudo copiar la base de datos."));
-            manifest.version = schemaVersion(Connection(target, true));
         }
+        manifest.version = schemaVersion(Connection(target, true));
         if (!folder.makeDir("media", 0700))
             return fail(tr("No se pudieron copiar los medios."));
         SafeDir::CopyOptions options;
@@ -386,9 +478,10 @@ Result create(const QString &parentDir, const QString &databasePath,
         options.copied = [&](const QString &relative, qint64 size, const QByteArray &sha256) {
             manifest.files.insert("media/" + language + "/" + relative, {size, sha256});
         };
+        const Progress filesPart = server ? share(30, 80) : share(0, 99);
         options.progress = [&](qint64 bytes) {
-            if (progress.report)
-                progress.report(int(qMin<qint64>(99, bytes * 100 / total)));
+            if (filesPart.report)
+                filesPart.report(int(qMin<qint64>(100, bytes * 100 / total)));
         };
         SafeDir::CopyResult copied;
         if (own) {
@@ -417,6 +510,24 @@ Result create(const QString &parentDir, const QString &databasePath,
         }
         if (!copied.ok)
             return fail(tr("No se pudieron copiar los medios (%1).").arg(copied.failed));
+        if (server) {
+            // The words' files the server holds take the place of this PC's.
+            const ServerTransfer::Summary written = ServerTransfer::dumpMedia(
+                connection->database(), language, folder.child("media").child(language),
+                [&](const QString &relative, qint64 size, const QByteArray &sha256) {
+                    manifest.files.insert("media/" + language + "/" + relative, {size, sha256});
+                },
+                share(80, 99));
+            result.skipped << written.skipped;
+            if (written.cancelled) {
+                fail(QString());
+                result.cancelled = true;
+                return result;
+            }
+            if (!written.ok)
+                return fail(written.error);
+            QSqlQuery(connection->database()).exec("COMMIT");
+        }
     }
     qint64 size = 0;
     const QByteArray hash = sha256Of(folder.path() + "/bd", &size);
@@ -549,22 +660,12 @@ QString checkCopy(const QString &copyDir, const QString &languageName, const Pro
 Result restore(const QString &copyDir, const QString &databasePath, const QString &languageMediaDir,
                const QString &keepDir, const Progress &progress, const QByteArray &seal)
 {
+    if (programUsesServer())
+        return restoreOnServer(copyDir, languageMediaDir, keepDir, progress, seal);
     Result result;
-    if (Database::isServer()) {
-        result.error = serverText();
-        return result;
-    }
     const QString media = withoutSlash(languageMediaDir);
     const QString language = languageNameOf(media);
-    const auto stage = [&progress](int from, int to) {
-        Progress part;
-        part.cancel = progress.cancel;
-        if (progress.report)
-            part.report = [&progress, from, to](int percent) {
-                progress.report(from + percent * (to - from) / 100);
-            };
-        return part;
-    };
+    const auto stage = [&progress](int from, int to) { return Backup::stage(progress, from, to); };
     QByteArray checked = seal;
     result.error = checkCopy(copyDir, language, stage(0, 30), &checked);
     if (!result.error.isEmpty() || progress.cancelled()) {

@@ -35,7 +35,9 @@ struct Progress
 // Writes "quelvanto-copia-<date>" (with "-2", "-3", ... when taken) into parentDir from the
 // database at databasePath and the language media folder. Safe while the program runs: no
 // lock is held over the media copy that would stop a child's record. A cancelled or failed
-// copy leaves nothing behind.
+// copy leaves nothing behind. On a server (the default connection's), databasePath is not
+// used: "bd" is a SQLite file of the same schema holding one snapshot of the server's rows,
+// and the words' files the server holds are written into the copy's media folder.
 Result create(const QString &parentDir, const QString &databasePath,
               const QString &languageMediaDir,
               const QString &prefix = QStringLiteral("quelvanto-copia"),
@@ -50,7 +52,8 @@ QString checkCopy(const QString &copyDir, const QString &languageName,
 // Checks the copy, keeps the current state as a copy in keepDir ("quelvanto-anterior-..."),
 // then replaces the database's content and the language media folder. A refused, cancelled or
 // failed restore changes nothing. The caller then runs the word-save recovery on its own
-// connection.
+// connection. On a server, the server's rows and words' files are replaced in one transaction
+// and this PC's media folder stays as it is.
 Result restore(const QString &copyDir, const QString &databasePath, const QString &languageMediaDir,
                const QString &keepDir, const Progress &progress = {},
                const QByteArray &seal = QByteArray());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/itemresult.h"
+#include "data/itemresult.h"
 
 #include <QList>
 #include <QString>

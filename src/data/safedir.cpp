@@ -291,6 +291,48 @@ bool SafeDir::copyFileIn(const QString &source, const QString &name, int mode,
     return ok;
 }
 
+bool SafeDir::readFile(const QString &name, QByteArray *content, qint64 maxSize) const
+{
+    if (!isValid() || !isPlainName(name))
+        return false;
+    const int fd = ::openat(m_fd->fd, encoded(name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxSize;
+    if (ok) {
+        content->resize(qsizetype(status.st_size));
+        qint64 done = 0;
+        while (ok && done < status.st_size) {
+            const ssize_t got = ::read(fd, content->data() + done, size_t(status.st_size - done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            ok = got > 0;
+            done += qMax<ssize_t>(got, 0);
+        }
+        // A file that grew meanwhile is read as it was when looked at.
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool SafeDir::writeFile(const QString &name, const QByteArray &content, int mode) const
+{
+    if (!isValid() || !isPlainName(name))
+        return false;
+    const int fd = ::openat(m_fd->fd, encoded(name).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, content.constData(), content.size());
+    ok = ::fchmod(fd, mode_t(mode)) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok)
+        ::unlinkat(m_fd->fd, encoded(name).constData(), 0);
+    return ok;
+}
+
 bool SafeDir::removeTree(const QString &name, QStringList *left,
                          const std::function<bool(const QString &)> &keep) const
 {

@@ -56,6 +56,12 @@ public:
     bool copyFileIn(const QString &source, const QString &name, int mode,
                     QCryptographicHash *hash = nullptr) const;
 
+    // The content of a regular file of this folder, never through a link; false for anything
+    // else or a file larger than maxSize.
+    bool readFile(const QString &name, QByteArray *content, qint64 maxSize) const;
+    // Writes a new file of this folder (an existing entry makes it fail).
+    bool writeFile(const QString &name, const QByteArray &content, int mode) const;
+
     // Removes a child folder with everything in it. Links are removed as links, mount points
     // are never entered, and entries `keep` says yes to stay (with the folders that hold
     // them). Names what it could not remove in `left`; true when it is gone.
