@@ -47,6 +47,8 @@ private slots:
     void programPathsFollowTheLocation();
     void schoolSettingNamesTheSharedFolder_data();
     void schoolSettingNamesTheSharedFolder();
+    void schoolFileIsTheFirstInTheConfigDirs_data();
+    void schoolFileIsTheFirstInTheConfigDirs();
 
 private:
     QString dir(const QString &name) const { return m_dir->path() + "/" + name; }
@@ -588,6 +590,40 @@ void TestDataLocation::schoolSettingNamesTheSharedFolder()
     if (!conf.isEmpty())
         writeFile(dir("etc/xdg/Quelvanto/quelvanto.conf"), conf);
     QCOMPARE(DataLocation::schoolDataDir(), expected);
+}
+
+void TestDataLocation::schoolFileIsTheFirstInTheConfigDirs_data()
+{
+    QTest::addColumn<QString>("dirs");
+    QTest::addColumn<QString>("expected");
+    // "site" and "school" hold a quelvanto.conf, "empty" does not.
+    QTest::newRow("unset") << QString() << "/etc/xdg";
+    QTest::newRow("first with the file") << "@empty:@school:@site"
+                                         << "@school";
+    QTest::newRow("relative entry skipped") << "xdg-rel:@site"
+                                            << "@site";
+    QTest::newRow("none holds it") << "@empty"
+                                   << "/etc/xdg";
+    QTest::newRow("blanks between colons") << "::@site/:"
+                                           << "@site";
+}
+
+void TestDataLocation::schoolFileIsTheFirstInTheConfigDirs()
+{
+    QFETCH(QString, dirs);
+    QFETCH(QString, expected);
+    for (const char *name : {"site", "school"})
+        writeFile(dir(QString("xdg-%1/Quelvanto/quelvanto.conf").arg(name)), "Kiosk=true\n");
+    QVERIFY(QDir().mkpath(dir("xdg-empty/Quelvanto")));
+    // A relative entry that would name a real file from the working directory.
+    writeFile(dir("xdg-rel/Quelvanto/quelvanto.conf"), "Kiosk=true\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir(""));
+    const QString root = dir("");
+    const auto place = [&](QString text) { return text.replace("@", root + "xdg-"); };
+    const QString found = DataLocation::schoolConfigDir(place(dirs));
+    QDir::setCurrent(before);
+    QCOMPARE(found, place(expected));
 }
 
 int main(int argc, char **argv)

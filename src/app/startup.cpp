@@ -99,6 +99,7 @@ void nameApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("Quelvanto"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+    DataLocation::useSchoolConfigDir();
 }
 
 void configureApplication()

@@ -190,6 +190,24 @@ bool DataLocation::kioskMode()
     return settings.value(QStringLiteral("Kiosk"), false).toBool();
 }
 
+QString DataLocation::schoolConfigDir(const QString &xdgConfigDirs)
+{
+    const QString fallback = QStringLiteral("/etc/xdg");
+    for (const QString &dir : xdgConfigDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        // Relative entries are invalid there and would depend on the working directory.
+        if (QDir::isAbsolutePath(dir)
+            && QFileInfo(dir + QStringLiteral("/Quelvanto/quelvanto.conf")).isFile())
+            return QDir::cleanPath(dir);
+    }
+    return fallback;
+}
+
+void DataLocation::useSchoolConfigDir()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                       schoolConfigDir(qEnvironmentVariable("XDG_CONFIG_DIRS")));
+}
+
 bool DataLocation::prepare(QString *error) const
 {
     const bool shared = m_kind == Kind::School;

@@ -41,6 +41,11 @@ public:
     static QString databaseService();
     // "Kiosk=true" of the same file: leaving the program asks for a teacher too.
     static bool kioskMode();
+    // The folder whose Quelvanto/quelvanto.conf is the school-wide file: the first of the XDG
+    // config dirs (a ':' list, /etc/xdg when empty) that holds one; /etc/xdg when none does.
+    static QString schoolConfigDir(const QString &xdgConfigDirs);
+    // Points QSettings' system scope at it, from $XDG_CONFIG_DIRS.
+    static void useSchoolConfigDir();
 
     Kind kind() const { return m_kind; }
     // Holds data/bd and media/.
