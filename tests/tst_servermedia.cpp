@@ -44,6 +44,7 @@ private slots:
 
     void stepEightMakesTheMediaTables();
     void wordSavedOnOnePcIsReadThroughAnothersCache();
+    void otherPcFetchesANewWordsFilesWithoutBeingAsked();
     void corruptedCacheFileIsRefilled();
     void failedSaveLeavesNoMediaRows();
     void deletingWordsRemovesUnusedMedia();
@@ -208,6 +209,23 @@ void TestServerMedia::wordSavedOnOnePcIsReadThroughAnothersCache()
     QCOMPARE(modeOf(other.folder()), 0700);
 }
 
+void TestServerMedia::otherPcFetchesANewWordsFilesWithoutBeingAsked()
+{
+    // Another PC whose list is read already, before the word exists.
+    MediaCache other(m_dir.path() + "/pc2/cache/medios");
+    QSignalSpy refreshed(&other, &MediaCache::refreshed);
+    other.refresh();
+    QVERIFY(refreshed.wait(10000));
+    const QList<QByteArray> contents {"a new picture", "a new sign video", "a new lips video"};
+    QCOMPARE(int(saveWord("barco", {"barco.png", "barco-senas.avi", "barco-labial.avi"}, contents)
+                     .result),
+             int(WordSave::Result::Saved));
+    // Nothing asks that PC's cache again: the server tells it.
+    const QString picture = other.fileFor(sha256(contents.at(0)), "png");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(picture), 10000);
+    QCOMPARE(MediaCache::hashOf(picture), sha256(contents.at(0)));
+}
+
 void TestServerMedia::corruptedCacheFileIsRefilled()
 {
     QCOMPARE(int(saveWord("barco", {"barco.png"}, {"a picture"}).result),
@@ -273,18 +291,17 @@ void TestServerMedia::deletingWordsRemovesUnusedMedia()
     QCOMPARE(int(WordSave::save(request).result), int(WordSave::Result::Saved));
     QCOMPARE(TestDatabase::scalar("SELECT sha256 FROM media_file").toString(),
              sha256("a new picture"));
+    const QString cached = m_cache->fileFor(sha256("a new picture"), "png");
+    QVERIFY(QFileInfo::exists(cached));
 
     QVERIFY(m_letter.removeWithWords());
     QCOMPARE(count("word_file"), 0);
     QCOMPARE(count("media_file"), 0);
     // The PC's copies follow at its next refresh; what is not a cached copy stays.
-    const QString cached = m_cache->fileFor(sha256("a new picture"), "png");
-    QVERIFY(QFileInfo::exists(cached));
     MediaTreeFixture::writeFile(m_cache->folder() + "notes.txt", "not ours");
-    QSignalSpy refreshed(m_cache.get(), &MediaCache::refreshed);
+    // A refresh the saves' notices started may still be reading the list from before.
     m_cache->refresh();
-    QVERIFY(refreshed.wait(10000));
-    QVERIFY(!QFileInfo::exists(cached));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(cached), 10000);
     QVERIFY(QFileInfo::exists(m_cache->folder() + "notes.txt"));
 }
 

@@ -8,11 +8,13 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 #include <QVariant>
 
 #include <sys/stat.h>
@@ -175,7 +177,17 @@ private:
         db.setUserName(m_settings.user);
         db.setPassword(m_settings.password);
         db.setConnectOptions(m_settings.options);
-        db.open();
+        if (db.open() && db.driver()->hasFeature(QSqlDriver::EventNotifications)) {
+            // Another PC saved a word's files: read the list again now, not at the next round.
+            // This PC's own saves are in its cache already.
+            QObject::connect(
+                db.driver(), &QSqlDriver::notification, this,
+                [this](const QString &, QSqlDriver::NotificationSource, const QVariant &payload) {
+                    if (payload.toString() != m_cache->token())
+                        refresh();
+                });
+            db.driver()->subscribeToNotification(QLatin1String(MediaCache::changesChannel));
+        }
         return db;
     }
 
@@ -185,7 +197,9 @@ private:
 };
 
 MediaCache::MediaCache(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(QDir::cleanPath(folder) + QLatin1Char('/'))
+    : QObject(parent)
+    , m_folder(QDir::cleanPath(folder) + QLatin1Char('/'))
+    , m_token(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     m_usable = makePrivate(QDir::cleanPath(folder));
     const QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);

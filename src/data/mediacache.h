@@ -26,6 +26,9 @@ public:
     explicit MediaCache(const QString &folder, QObject *parent = nullptr);
     ~MediaCache() override;
 
+    // What a save of word files on the server notifies; every cache listens to it.
+    static constexpr const char *changesChannel = "quelvanto_media";
+
     // The account's cache folder: QStandardPaths::CacheLocation + "/medios".
     static QString defaultFolder();
     // The cache word paths go through; null on a single PC.
@@ -33,6 +36,8 @@ public:
     static void setCurrent(MediaCache *cache);
 
     bool isUsable() const { return m_usable; }
+    // Sent with this PC's notices of saved files, so that it does not answer its own.
+    QString token() const { return m_token; }
     QString folder() const { return m_folder; }
 
     // Where the file of that kind ("image", "sign", "lips") of a word is read from: the
@@ -72,6 +77,7 @@ private:
     bool writeFile(const QString &sha256, const QString &suffix, const QByteArray &content);
 
     QString m_folder;
+    const QString m_token;
     bool m_usable = false;
     mutable QMutex m_mutex;
     QHash<QPair<int, QString>, Entry> m_entries;

@@ -391,6 +391,13 @@ Outcome saveOnServer(const Request &request)
                                {":sha256", upload.sha256}});
         }
         step("copied");
+        // Delivered at the commit only: the other PCs' caches fetch the files at once, so
+        // the word does not first show there without them.
+        const MediaCache *cache = MediaCache::current();
+        ok = ok
+            && Sql::write(QStringLiteral("SELECT pg_notify(:channel, :from)"),
+                          {{":channel", QString::fromLatin1(MediaCache::changesChannel)},
+                           {":from", cache ? cache->token() : QString()}});
         if (!ok || !transaction.commit())
             return fail(Result::RecordFailed, request.fullName);
     }
