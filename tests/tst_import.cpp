@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -425,6 +427,18 @@ void TestImport::commandPrintsSummaryAndRefusesASecondImport()
     QVERIFY2(errors.contains("no está vacía"), qPrintable(errors));
     QVERIFY(output.isEmpty());
     QCOMPARE(scalar(server(), "SELECT count(*) FROM word"), 5);
+
+    // The refusal comes from the transfer's own class: in Catalan it is worded whole.
+    {
+        QTranslator catalan;
+        QVERIFY(catalan.load(QStringLiteral(QV_BUILD_DIR "/translations/QV_catala.qm")));
+        QCoreApplication::installTranslator(&catalan);
+        const auto untranslate = qScopeGuard([&] { QCoreApplication::removeTranslator(&catalan); });
+        errors.clear();
+        QCOMPARE(ImportCommand::run(folder, service, out, err), 1);
+        QVERIFY2(errors.contains("No s'ha importat res") && errors.contains("no és buida"),
+                 qPrintable(errors));
+    }
 
     errors.clear();
     QCOMPARE(ImportCommand::run(folder, QString(), out, err), 1);

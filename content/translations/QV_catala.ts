@@ -407,16 +407,20 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <translation>La còpia la va fer una versió més nova del programa (esquema %1); aquesta versió només coneix fins a l&apos;esquema %2.</translation>
     </message>
     <message>
-        <source>La base de datos está en el servidor de la escuela: su copia de seguridad la hace el administrador del servidor, no este programa.</source>
-        <translation>La base de dades és al servidor de l&apos;escola: la seva còpia de seguretat la fa l&apos;administrador del servidor, no aquest programa.</translation>
+        <source>No se pudo conectar con el servidor: %1</source>
+        <translation>No s&apos;ha pogut connectar amb el servidor: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo restaurar la copia en el servidor; no se ha cambiado nada. %1</source>
+        <translation>No s&apos;ha pogut restaurar la còpia al servidor; no s&apos;ha canviat res. %1</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la base de datos del servidor.</source>
+        <translation>No s&apos;ha pogut llegir la base de dades del servidor.</translation>
     </message>
 </context>
 <context>
     <name>CategoryWidget</name>
-    <message>
-        <source>Idioma : %1</source>
-        <translation>Idioma: %1</translation>
-    </message>
     <message>
         <source>Categoría</source>
         <translation>Categoria</translation>
@@ -476,6 +480,10 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
     <message>
         <source>Categoría agregada: %1</source>
         <translation>Categoria afegida: %1</translation>
+    </message>
+    <message>
+        <source>Idioma: %1</source>
+        <translation>Idioma: %1</translation>
     </message>
 </context>
 <context>
@@ -539,6 +547,14 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
     <message>
         <source>NOMBRE</source>
         <translation>NOM</translation>
+    </message>
+    <message>
+        <source>Copia la carpeta de datos CARPETA (con data/bd y media/, o una copia de seguridad) en la base de datos vacía del servidor que nombra quelvanto.conf, con los mismos identificadores, y termina.</source>
+        <translation>Copia la carpeta de dades CARPETA (amb data/bd i media/, o una còpia de seguretat) a la base de dades buida del servidor que indica quelvanto.conf, amb els mateixos identificadors, i acaba.</translation>
+    </message>
+    <message>
+        <source>CARPETA</source>
+        <translation>CARPETA</translation>
     </message>
 </context>
 <context>
@@ -754,6 +770,10 @@ S&apos;eliminaran totes les paraules i els mitjans associats a aquesta lletra (%
         <source>Cualquier cuenta del equipo puede modificar %1: el programa no lo usa. El administrador del equipo le quita ese permiso (chmod o-w).</source>
         <translation>Qualsevol compte de l&apos;ordinador pot modificar %1: el programa no l&apos;utilitza. L&apos;administrador de l&apos;ordinador li ha de treure aquest permís (chmod o-w).</translation>
     </message>
+    <message>
+        <source>No se pudo copiar %1 en %2.</source>
+        <translation>No s&apos;ha pogut copiar %1 a %2.</translation>
+    </message>
 </context>
 <context>
     <name>Database</name>
@@ -821,6 +841,65 @@ Demaneu a qui va instal·lar el programa que el torni a instal·lar.</translatio
     <message>
         <source>No hay ningún programa para abrir el manual; puede leerlo aquí mismo.</source>
         <translation>No hi ha cap programa per a obrir el manual; el podeu llegir aquí mateix.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportCommand</name>
+    <message>
+        <source>Se importó %1 en el servicio «%2» en %3 s.</source>
+        <translation>S&apos;ha importat %1 al servei «%2» en %3 s.</translation>
+    </message>
+    <message>
+        <source>Filas por tabla:</source>
+        <translation>Files per taula:</translation>
+    </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>%1 filas por segundo.</source>
+        <translation>%1 files per segon.</translation>
+    </message>
+    <message>
+        <source>Archivos de palabras guardados en el servidor: %1 (%2 bytes).</source>
+        <translation>Fitxers de paraules desats al servidor: %1 (%2 bytes).</translation>
+    </message>
+    <message>
+        <source>Archivos iguales a los que instala el programa, que siguen siendo archivos: %1.</source>
+        <translation>Fitxers iguals als que instal·la el programa, que continuen sent fitxers: %1.</translation>
+    </message>
+    <message>
+        <source>Archivos que nombran las palabras y no están en la carpeta: %1.</source>
+        <translation>Fitxers que esmenten les paraules i que no són a la carpeta: %1.</translation>
+    </message>
+    <message>
+        <source>No se copiaron (enlaces, puntos de montaje u otros que no son archivos): %1.</source>
+        <translation>No s&apos;han copiat (enllaços, punts de muntatge o altres elements que no són fitxers): %1.</translation>
+    </message>
+    <message>
+        <source>No hay servidor configurado: quelvanto.conf (por ejemplo /etc/xdg/Quelvanto/quelvanto.conf) necesita [Database] con Driver=QPSQL y Service=NOMBRE.</source>
+        <translation>No hi ha cap servidor configurat: quelvanto.conf (per exemple /etc/xdg/Quelvanto/quelvanto.conf) necessita [Database] amb Driver=QPSQL i Service=NOM.</translation>
+    </message>
+    <message>
+        <source>La base de datos del servicio «%1» es de una versión más nueva de Quelvanto; este programa no escribe en ella.</source>
+        <translation>La base de dades del servei «%1» és d&apos;una versió més nova de Quelvanto; aquest programa no hi escriu.</translation>
+    </message>
+    <message>
+        <source>No se pudo usar el servidor del servicio «%1»: %2</source>
+        <translation>No s&apos;ha pogut fer servir el servidor del servei «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Importando… %1 %</source>
+        <translation>S&apos;està important… %1 %</translation>
+    </message>
+    <message>
+        <source>No se importó nada; el servidor no ha cambiado. %1</source>
+        <translation>No s&apos;ha importat res; el servidor no ha canviat. %1</translation>
+    </message>
+    <message>
+        <source>Uso: quelvanto --import-to-server CARPETA</source>
+        <translation>Ús: quelvanto --import-to-server CARPETA</translation>
     </message>
 </context>
 <context>
@@ -914,6 +993,10 @@ Voleu eliminar també el registre? Si responeu No, es conserva i es pot veure a 
     <message>
         <source>Usuario eliminado: %1</source>
         <translation>Usuari eliminat: %1</translation>
+    </message>
+    <message>
+        <source>En el servidor de la escuela, solo un maestro puede agregar usuarios.</source>
+        <translation>Al servidor de l&apos;escola, només un mestre pot afegir usuaris.</translation>
     </message>
 </context>
 <context>
@@ -1140,6 +1223,10 @@ No s&apos;ha desat res. Comproveu la xarxa o aviseu l&apos;administrador.</trans
     <message>
         <source>Se está haciendo una copia de seguridad. Espere un momento e inténtelo de nuevo; no se ha cambiado nada.</source>
         <translation>S&apos;està fent una còpia de seguretat. Espereu un moment i torneu-ho a provar; no s&apos;ha canviat res.</translation>
+    </message>
+    <message>
+        <source>Otro equipo cambió o eliminó la palabra %1 mientras usted la editaba; no se ha cambiado nada. Ábrala de nuevo para ver cómo quedó.</source>
+        <translation>Un altre ordinador ha canviat o eliminat la paraula %1 mentre l&apos;editàveu; no s&apos;ha canviat res. Torneu-la a obrir per veure com ha quedat.</translation>
     </message>
 </context>
 <context>
@@ -1488,10 +1575,169 @@ No s&apos;ha desat res. Comproveu la xarxa o aviseu l&apos;administrador.</trans
     </message>
 </context>
 <context>
+    <name>ServerTransfer</name>
+    <message>
+        <source> (no se puede abrir)</source>
+        <translation> (no es pot obrir)</translation>
+    </message>
+    <message>
+        <source>No se puede abrir la carpeta %1: no existe, no es una carpeta o es un enlace.</source>
+        <translation>No es pot obrir la carpeta %1: no existeix, no és una carpeta o és un enllaç.</translation>
+    </message>
+    <message>
+        <source>La carpeta %1 no es una carpeta de datos de Quelvanto (con data/bd y media/) ni una copia de seguridad suya.</source>
+        <translation>La carpeta %1 no és una carpeta de dades de Quelvanto (amb data/bd i media/) ni una còpia de seguretat d&apos;una carpeta de dades.</translation>
+    </message>
+    <message>
+        <source>En la carpeta %1, media no es una carpeta (falta, o es un enlace o un punto de montaje).</source>
+        <translation>A la carpeta %1, media no és una carpeta (falta, o és un enllaç o un punt de muntatge).</translation>
+    </message>
+    <message>
+        <source>No se pudo crear una carpeta temporal.</source>
+        <translation>No s&apos;ha pogut crear una carpeta temporal.</translation>
+    </message>
+    <message>
+        <source>%1 no es una base de datos que este programa pueda leer.</source>
+        <translation>%1 no és una base de dades que aquest programa pugui llegir.</translation>
+    </message>
+    <message>
+        <source>A la base de datos %1 le faltan tablas de Quelvanto.</source>
+        <translation>A la base de dades %1 li falten taules de Quelvanto.</translation>
+    </message>
+    <message>
+        <source>La base de datos %1 es de una versión más nueva de Quelvanto (esquema %2); este programa solo conoce hasta el %3.</source>
+        <translation>La base de dades %1 és d&apos;una versió més nova de Quelvanto (esquema %2); aquest programa només coneix fins a l&apos;esquema %3.</translation>
+    </message>
+    <message>
+        <source>La copia %1 no sirve: %2</source>
+        <translation>La còpia %1 no serveix: %2</translation>
+    </message>
+    <message>
+        <source>La base de datos %1 no se pudo llevar al esquema de esta versión.</source>
+        <translation>La base de dades %1 no s&apos;ha pogut portar a l&apos;esquema d&apos;aquesta versió.</translation>
+    </message>
+    <message>
+        <source>No se pudieron reactivar los disparadores de la tabla %1: %2</source>
+        <translation>No s&apos;han pogut reactivar els disparadors de la taula %1: %2</translation>
+    </message>
+    <message>
+        <source>El servidor no dejó bloquear sus tablas: %1</source>
+        <translation>El servidor no ha deixat bloquejar les seves taules: %1</translation>
+    </message>
+    <message>
+        <source>La base de datos del servidor no está vacía (la tabla %1 tiene filas): la importación solo se hace en una base de datos vacía.</source>
+        <translation>La base de dades del servidor no és buida (la taula %1 té files): la importació només es fa en una base de dades buida.</translation>
+    </message>
+    <message>
+        <source>No se pudo vaciar la tabla %1 del servidor: %2</source>
+        <translation>No s&apos;ha pogut buidar la taula %1 del servidor: %2</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la tabla %1 de la base de datos de origen: %2</source>
+        <translation>No s&apos;ha pogut llegir la taula %1 de la base de dades d&apos;origen: %2</translation>
+    </message>
+    <message>
+        <source>El servidor no aceptó filas de la tabla %1: %2</source>
+        <translation>El servidor no ha acceptat files de la taula %1: %2</translation>
+    </message>
+    <message>
+        <source>La tabla %1 tiene en la columna %2 un valor que no es un número (%3).</source>
+        <translation>La taula %1 té a la columna %2 un valor que no és numèric (%3).</translation>
+    </message>
+    <message>
+        <source>El servidor no aceptó los archivos de las palabras: %1</source>
+        <translation>El servidor no ha acceptat els fitxers de les paraules: %1</translation>
+    </message>
+    <message>
+        <source>No se pudieron leer las palabras de la base de datos de origen.</source>
+        <translation>No s&apos;han pogut llegir les paraules de la base de dades d&apos;origen.</translation>
+    </message>
+    <message>
+        <source> (no se puede leer o pasa de 256 MB)</source>
+        <translation> (no es pot llegir o passa de 256 MB)</translation>
+    </message>
+    <message>
+        <source>El número de filas de la tabla %1 no coincide: %2 en el servidor y %3 en el origen.</source>
+        <translation>El nombre de files de la taula %1 no coincideix: %2 al servidor i %3 a l&apos;origen.</translation>
+    </message>
+    <message>
+        <source>Los identificadores de la tabla %1 no son los del origen.</source>
+        <translation>Els identificadors de la taula %1 no són els de l&apos;origen.</translation>
+    </message>
+    <message>
+        <source>Los archivos guardados en el servidor no coinciden con los del origen.</source>
+        <translation>Els fitxers desats al servidor no coincideixen amb els de l&apos;origen.</translation>
+    </message>
+    <message>
+        <source>No se pudo ajustar la numeración de la tabla %1: %2</source>
+        <translation>No s&apos;ha pogut ajustar la numeració de la taula %1: %2</translation>
+    </message>
+    <message>
+        <source>La base de datos del servidor no tiene el esquema de esta versión del programa (%1).</source>
+        <translation>La base de dades del servidor no té l&apos;esquema d&apos;aquesta versió del programa (%1).</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la tabla %1 de la base de datos de origen.</source>
+        <translation>No s&apos;ha pogut llegir la taula %1 de la base de dades d&apos;origen.</translation>
+    </message>
+    <message>
+        <source>El servidor no empezó la transacción: %1</source>
+        <translation>El servidor no ha començat la transacció: %1</translation>
+    </message>
+    <message>
+        <source>Al servidor le falta la tabla %1.</source>
+        <translation>Al servidor li falta la taula %1.</translation>
+    </message>
+    <message>
+        <source>El servidor no guardó la importación: %1</source>
+        <translation>El servidor no ha desat la importació: %1</translation>
+    </message>
+    <message>
+        <source>No se pudo crear la base de datos de la copia.</source>
+        <translation>No s&apos;ha pogut crear la base de dades de la còpia.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer la tabla %1 del servidor.</source>
+        <translation>No s&apos;ha pogut llegir la taula %1 del servidor.</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir la base de datos de la copia.</source>
+        <translation>No s&apos;ha pogut escriure la base de dades de la còpia.</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir la tabla %1 en la copia: %2</source>
+        <translation>No s&apos;ha pogut escriure la taula %1 a la còpia: %2</translation>
+    </message>
+    <message>
+        <source>El número de filas de la tabla %1 no coincide: %2 en la copia y %3 en el servidor.</source>
+        <translation>El nombre de files de la taula %1 no coincideix: %2 a la còpia i %3 al servidor.</translation>
+    </message>
+    <message>
+        <source>No se pudieron leer los archivos de las palabras del servidor.</source>
+        <translation>No s&apos;han pogut llegir els fitxers de les paraules del servidor.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer del servidor el archivo %1.</source>
+        <translation>No s&apos;ha pogut llegir del servidor el fitxer %1.</translation>
+    </message>
+    <message>
+        <source>El archivo %1 del servidor no coincide con su SHA-256.</source>
+        <translation>El fitxer %1 del servidor no coincideix amb el seu SHA-256.</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir el archivo %1 en la copia.</source>
+        <translation>No s&apos;ha pogut escriure el fitxer %1 a la còpia.</translation>
+    </message>
+</context>
+<context>
     <name>StageView</name>
     <message>
         <source>Escribe una letra</source>
         <translation>Escriu una lletra</translation>
+    </message>
+    <message>
+        <source>Sin conexión con el servidor</source>
+        <translation>Sense connexió amb el servidor</translation>
     </message>
 </context>
 <context>
@@ -1681,6 +1927,10 @@ No s&apos;ha desat res. Comproveu la xarxa o aviseu l&apos;administrador.</trans
         <source>Se cambió la contraseña de %1.</source>
         <translation>S&apos;ha canviat la contrasenya de %1.</translation>
     </message>
+    <message>
+        <source>Los maestros de esta escuela son usuarios del servidor PostgreSQL (servicio %1): su contraseña la cambia el encargado de informática en el servidor, por ejemplo con «ALTER ROLE ... PASSWORD». No se ha cambiado nada.</source>
+        <translation>Els mestres d&apos;aquesta escola són usuaris del servidor PostgreSQL (servei %1): la contrasenya la canvia el responsable d&apos;informàtica al servidor, per exemple amb «ALTER ROLE ... PASSWORD». No s&apos;ha canviat res.</translation>
+    </message>
 </context>
 <context>
     <name>TeachersPage</name>
@@ -1719,6 +1969,10 @@ No s&apos;ha desat res. Comproveu la xarxa o aviseu l&apos;administrador.</trans
     <message>
         <source>El maestro %1 no pudo ser eliminado.</source>
         <translation>No s&apos;ha pogut eliminar el mestre %1.</translation>
+    </message>
+    <message>
+        <source>Los maestros son usuarios del servidor de la escuela: los crea, los elimina y les cambia la contraseña el encargado de informática. Estos son los maestros que el servidor conoce:</source>
+        <translation>Els mestres són usuaris del servidor de l&apos;escola: els crea, els elimina i els canvia la contrasenya el responsable d&apos;informàtica. Aquests són els mestres que coneix el servidor:</translation>
     </message>
 </context>
 </TS>

@@ -23,7 +23,7 @@ CategoryWidget::CategoryWidget(Language::Language *language, Category::Category 
     }
 
     auto *languageLabel
-        = new QLabel(tr("Idioma : %1").arg(language ? language->name : QString()), this);
+        = new QLabel(tr("Idioma: %1").arg(language ? language->name : QString()), this);
     auto *nameLabel = new QLabel(tr("Categoría"), this);
     nameField = new QLineEdit(this);
     nameField->setObjectName("nameField");

@@ -75,7 +75,7 @@ bool copyIntoPlace(const SafeDir &shipped, const QString &name, const SafeDir &r
         root.removeTree(part);
         if (error)
             *error
-                = tr("No se pudo copiar %1 en %2.")
+                = QCoreApplication::translate("DataLocation", "No se pudo copiar %1 en %2.")
                       .arg(native(shipped.path() + "/" + name), native(root.path() + "/" + target));
     }
     return ok;

@@ -173,6 +173,9 @@ void report(const Backup::Progress &progress, qint64 done, qint64 total)
 // never entered.
 class Tree
 {
+    // The context of the file's other texts, for lupdate as at run time.
+    Q_DECLARE_TR_FUNCTIONS(ServerTransfer)
+
 public:
     Tree(const QString &root, const QString &shownAs)
         : m_root(SafeDir::openRoot(root)), m_shownAs(shownAs)
@@ -343,6 +346,8 @@ bool literal(QSqlDriver *driver, const Column &column, const QVariant &value, QS
 
 class Transfer
 {
+    Q_DECLARE_TR_FUNCTIONS(ServerTransfer)
+
 public:
     Transfer(const QSqlDatabase &server, const Backup::Progress &progress)
         : m_server(server), m_progress(progress)
@@ -636,7 +641,8 @@ bool Transfer::verify(bool keepTeachers)
         if (table == "teacher" && keepTeachers)
             continue;
         if (rows != m_sourceRows.value(table))
-            return fail(tr("La tabla %1 tiene %2 filas en el servidor y %3 en el origen.")
+            return fail(tr("El número de filas de la tabla %1 no coincide: %2 en el servidor y %3 "
+                           "en el origen.")
                             .arg(table)
                             .arg(rows)
                             .arg(m_sourceRows.value(table)));
@@ -875,7 +881,8 @@ Summary dumpDatabase(QSqlDatabase server, const QString &path, const Backup::Pro
         const qint64 rows = number(local, "SELECT count(*) FROM " + quoted(table));
         summary.rows.append({table, rows});
         if (rows != serverRows.value(table))
-            return finish(tr("La tabla %1 tiene %2 filas en la copia y %3 en el servidor.")
+            return finish(tr("El número de filas de la tabla %1 no coincide: %2 en la copia y %3 "
+                             "en el servidor.")
                               .arg(table)
                               .arg(rows)
                               .arg(serverRows.value(table)));
