@@ -48,7 +48,7 @@ void Config::load(int userId)
         return;
     auto collect = [&](const QString &key) {
         QList<int> ids;
-        QSqlQuery query;
+        QSqlQuery query(Sql::connection());
         if (Sql::exec(
                 query, selectRows,
                 {{":key", Sql::text(key)}, {":id_user", userId}, {":id_language", language->id}})) {
@@ -99,7 +99,7 @@ bool Config::saveUser(int userId, const QList<QPair<QString, int>> &rows,
 
 bool Config::exists(const QString &key, int data, int userId)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query,
               "SELECT id, key, data FROM config WHERE key = :key AND data = :data AND "
               "id_user = :id_user AND id_language = :id_language LIMIT 1",
@@ -114,7 +114,7 @@ int Config::value(const QString &key, int userId)
 {
     if (!language)
         return 0;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, selectRows + " LIMIT 1",
               {{":key", Sql::text(key)}, {":id_user", userId}, {":id_language", language->id}});
     if (!Sql::first(query))
