@@ -501,6 +501,7 @@ std::optional<Letter::Letter> AppSources::serverDrawLetter(const DrawFilter &fil
     letter.language = *m_language;
     m_drawnWord = item.word;
     m_drawnLetterId = letter.id;
+    m_drawnKey = itemKey(filter);
     return letter;
 }
 
@@ -508,7 +509,7 @@ std::optional<Word::Word> AppSources::serverDrawWord(const Letter::Letter &lette
                                                      const DrawFilter &filter)
 {
     std::optional<Word::Word> word;
-    if (m_drawnWord && m_drawnLetterId == letter.id) {
+    if (m_drawnWord && m_drawnLetterId == letter.id && m_drawnKey == itemKey(filter)) {
         word = std::move(m_drawnWord);
         m_drawnWord.reset();
     } else {

@@ -97,6 +97,7 @@ private:
     // The word drawn with the question letter just handed out.
     std::optional<Word::Word> m_drawnWord;
     int m_drawnLetterId = 0;
+    QString m_drawnKey;
     // Words handed out, for the repeat key.
     QHash<int, Word::Word> m_handedWords;
 };
