@@ -470,6 +470,10 @@ void TestOutbox::aSilentServerNeverHoldsTheDraw()
     filter.userId = f.child.id;
     QVERIFY(nextLetter(sources, filter));
     QTRY_VERIFY(!sources.isOffline());
+    // A setting changed here is read again from the server.
+    QVERIFY(!sources.languageSwitch("use-ch"));
+    QVERIFY(f.config.insert("use-ch", 1, 0));
+    QTRY_VERIFY(sources.languageSwitch("use-ch"));
 
     // Packets dropped, not refused: the server and its backends stop answering.
     struct Voice
@@ -491,6 +495,9 @@ void TestOutbox::aSilentServerNeverHoldsTheDraw()
     QVERIFY(m);
     QVERIFY(!sources.drawWord(*m, plain));
     QVERIFY(sources.isOffline());
+    // The settings of the item come from the worker's copy, not from the silent server.
+    QVERIFY(sources.languageSwitch("use-ch"));
+    QCOMPARE(sources.showOrder(), Config::Config::showOrderCode(0));
 
     // Heard again: the item asked for comes, under the new selection.
     QVERIFY(m_cluster.silence(false));

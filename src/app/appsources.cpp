@@ -42,6 +42,13 @@ struct Item
     std::optional<Word::Word> word;
 };
 
+// The settings rows of a language and user, read by the worker.
+struct Settings
+{
+    QString key;
+    QList<std::tuple<QString, int, int>> rows; // key, data, user
+};
+
 // What the GUI thread and the worker share; the worker's jobs keep it alive.
 struct Shared
 {
@@ -57,6 +64,7 @@ struct Shared
     std::map<int, Prepared<std::optional<Word::Word>>> words;
     Prepared<QVector<Letter::Letter>> letters;
     Prepared<bool> ping;
+    Prepared<Settings> settings;
 };
 
 // Holds the lock; waits a short bound for the slot's answer, unless a wait for it already ran
@@ -167,6 +175,9 @@ QString AppSources::itemKey(const DrawFilter &filter) const
 
 void AppSources::askItem(const DrawFilter &filter)
 {
+    // The settings are read again with each draw: a change on another PC shows an item later.
+    if (!m_server->shared->settings.pending)
+        askSettings();
     // Copies: the worker draws under the settings of now, never the window's live objects.
     Config::Config config = *m_config;
     Language::Language language = *m_language ? **m_language : Language::Language();
@@ -204,6 +215,8 @@ void AppSources::askWord(int letterId, const DrawFilter &filter)
     DrawFilter plain = filter;
     plain.review = false;
     plain.letters = false;
+    if (!m_server->shared->settings.pending)
+        askSettings();
     ask<std::optional<Word::Word>>(
         m_server->worker, m_server->shared, &m_server->shared->words[letterId], itemKey(plain),
         [config, language, letterId, filter]() mutable {
@@ -241,24 +254,90 @@ void AppSources::askLetters()
                                  });
 }
 
+static QString settingsKey(Language::Language *language, int userId)
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(language ? language->id : 0)
+        .arg(userId)
+        .arg(Config::Config::generation());
+}
+
+void AppSources::askSettings() const
+{
+    const int language = *m_language ? (*m_language)->id : 0;
+    const int user = userId();
+    const QString key = settingsKey(*m_language, user);
+    ask<Settings>(m_server->worker, m_server->shared, &m_server->shared->settings, key,
+                  [key, language, user] {
+                      Settings settings;
+                      QSqlQuery query(Sql::connection());
+                      if (!Sql::exec(query,
+                                     "SELECT key, data, id_user FROM config WHERE id_language = "
+                                     ":id_language AND id_user IN (0, :id_user) ORDER BY id",
+                                     {{":id_language", language}, {":id_user", user}}))
+                          return settings;
+                      settings.key = key;
+                      while (query.next())
+                          settings.rows.append({query.value(0).toString(), query.value(1).toInt(),
+                                                query.value(2).toInt()});
+                      return settings;
+                  });
+}
+
+std::optional<QList<std::tuple<QString, int, int>>> AppSources::settingRows() const
+{
+    if (!m_server || !*m_language)
+        return std::nullopt;
+    const QString current = settingsKey(*m_language, userId());
+    Shared &shared = *m_server->shared;
+    QMutexLocker lock(&shared.mutex);
+    if (shared.settings.value.key != current) {
+        if (!shared.settings.pending || shared.settings.key != current)
+            askSettings();
+        await(shared, shared.settings);
+    }
+    // Rows of this language and child, even from before a change made here this moment,
+    // beat a wait on the server.
+    if (shared.settings.value.key.section(QLatin1Char('|'), 0, 1)
+        != current.section(QLatin1Char('|'), 0, 1))
+        return std::nullopt;
+    return shared.settings.value.rows;
+}
+
+int AppSources::setting(const QString &key, int user) const
+{
+    const auto rows = settingRows();
+    if (!rows)
+        return m_config->value(key, user);
+    for (const auto &[name, data, owner] : *rows) {
+        if (owner == user && name == key)
+            return data;
+    }
+    return 0;
+}
+
 bool AppSources::languageSwitch(const QString &key) const
 {
-    return m_config->value(key, 0) != 0;
+    return setting(key, 0) != 0;
 }
 
 bool AppSources::userSwitch(const QString &key) const
 {
-    return *m_user && m_config->value(key, (*m_user)->id) != 0;
+    return *m_user && setting(key, (*m_user)->id) != 0;
 }
 
 QString AppSources::showOrder() const
 {
-    return m_config->showOrder(userId());
+    return Config::Config::showOrderCode(setting(QStringLiteral("show-order"), userId()));
 }
 
 bool AppSources::isLetterShown(int letterId) const
 {
-    return m_config->isLetterShown(letterId);
+    if (m_config->letterIds.isEmpty())
+        return true;
+    if (setting(QStringLiteral("strict-filter-show"), 0) == 0)
+        return true;
+    return m_config->letterIds.split(',').contains(QString::number(letterId));
 }
 
 bool AppSources::letterByLetter() const
@@ -289,7 +368,18 @@ QString AppSources::storiesPath() const
 
 Supports AppSources::supports() const
 {
-    return Supports::load(m_config, userId());
+    if (!m_server || !m_config->language || userId() <= 0)
+        return Supports::load(m_config, userId());
+    const auto rows = settingRows();
+    if (!rows)
+        return Supports::load(m_config, userId());
+    Supports supports;
+    const QStringList keys = Supports::keys();
+    for (const auto &[name, data, owner] : *rows) {
+        if (owner == userId() && keys.contains(name))
+            supports.set(name, data);
+    }
+    return supports;
 }
 
 bool AppSources::isReady() const

@@ -3,6 +3,10 @@
 #include "activities/activitysources.h"
 
 #include <QHash>
+#include <QList>
+
+#include <optional>
+#include <tuple>
 
 #include <functional>
 #include <memory>
@@ -79,6 +83,10 @@ private:
     void askItem(const DrawFilter &filter);
     void askWord(int letterId, const DrawFilter &filter);
     void askLetters();
+    // On a server: a setting from the worker's copy of the rows; read here when it has none.
+    int setting(const QString &key, int userId) const;
+    std::optional<QList<std::tuple<QString, int, int>>> settingRows() const;
+    void askSettings() const;
 
     Config::Config *m_config;
     Letter::LetterList *m_letters;

@@ -3,6 +3,7 @@
 #include "language.h"
 #include "sql.h"
 
+#include <QAtomicInt>
 #include <QStringList>
 
 namespace Config {
@@ -42,6 +43,7 @@ QString Config::joinIds(const QList<int> &ids)
 
 void Config::load(int userId)
 {
+    touch();
     letterIds.clear();
     categoryIds.clear();
     if (!language)
@@ -61,8 +63,25 @@ void Config::load(int userId)
     categoryIds = collect(QStringLiteral("category"));
 }
 
+namespace {
+
+QAtomicInt changes;
+
+} // namespace
+
+int Config::generation()
+{
+    return changes.loadRelaxed();
+}
+
+void Config::touch()
+{
+    changes.fetchAndAddRelaxed(1);
+}
+
 bool Config::clear(int userId)
 {
+    touch();
     letterIds.clear();
     categoryIds.clear();
     return Sql::write("DELETE FROM config WHERE key IN ('category', 'letter', 'show-order', "
@@ -73,6 +92,7 @@ bool Config::clear(int userId)
 
 bool Config::insert(const QString &key, int data, int userId)
 {
+    touch();
     return Sql::write("INSERT INTO config (key, data, id_user, id_language) "
                       "VALUES (:key, :data, :id_user, :id_language)",
                       {{":key", Sql::text(key)},

@@ -60,6 +60,7 @@ bool Review::isOn(Config::Config *config, int userId)
 
 bool Review::setOn(Config::Config *config, int userId, bool on)
 {
+    Config::Config::touch();
     if (!config || !config->language)
         return false;
     const bool removed
