@@ -24,19 +24,23 @@ SourceWorker::SourceWorker()
     m_thread->setObjectName(QStringLiteral("Quelvanto item source"));
     m_context = new QObject;
     m_context->moveToThread(m_thread);
+    const QString connection = m_connection;
+    // Direct: runs on the ending thread, which owns the connection.
+    QObject::connect(
+        m_thread, &QThread::finished, m_context,
+        [connection] {
+            if (QSqlDatabase::contains(connection)) {
+                QSqlDatabase::database(connection, false).close();
+                QSqlDatabase::removeDatabase(connection);
+            }
+        },
+        Qt::DirectConnection);
     QObject::connect(m_thread, &QThread::finished, m_context, &QObject::deleteLater);
     m_thread->start();
 }
 
 SourceWorker::~SourceWorker()
 {
-    const QString connection = m_connection;
-    QMetaObject::invokeMethod(m_context, [connection] {
-        if (QSqlDatabase::contains(connection)) {
-            QSqlDatabase::database(connection, false).close();
-            QSqlDatabase::removeDatabase(connection);
-        }
-    });
     m_thread->requestInterruption();
     m_thread->quit();
     if (m_thread->wait(stopWaitMs)) {
