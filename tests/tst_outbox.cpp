@@ -1,5 +1,6 @@
 #include "pgcluster.h"
 
+#include "activities/activityengine.h"
 #include "activities/attemptrecorder.h"
 #include "app/appsources.h"
 #include "data/attemptstore.h"
@@ -12,6 +13,7 @@
 #include "data/recordoutbox.h"
 #include "data/user.h"
 #include "data/word.h"
+#include "fakestage.h"
 #include "testdatabase.h"
 
 #include <QProcess>
@@ -94,6 +96,7 @@ private slots:
     void drawsWaitForALostServerAndTheItemGoesOn();
     void serverDrawsComeFromTheWorkerAndFollowTheSelection();
     void aSilentServerNeverHoldsTheDraw();
+    void questionWaitsForASilentServerAndGoesOn();
     void twentyClientsEachRecordAnItemASecond();
 
 private:
@@ -506,6 +509,38 @@ void TestOutbox::aSilentServerNeverHoldsTheDraw()
     QCOMPARE(drawn->id, f.s);
     QCOMPARE(sources.drawWord(*drawn, filter)->name, QString("sol"));
     QTRY_VERIFY(!sources.isOffline());
+}
+
+void TestOutbox::questionWaitsForASilentServerAndGoesOn()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openServer());
+    DrawFixture f;
+    AppSources sources(&f.config, &f.letters, &f.words, &f.currentLanguage, &f.currentUser);
+    FakeStage stage;
+    ActivityEngine engine(&stage, &sources, &sources);
+    engine.start(21);
+    QTRY_VERIFY(engine.currentWord());
+
+    struct Voice
+    {
+        PgCluster &cluster;
+        ~Voice() { cluster.silence(false); }
+    } voice {m_cluster};
+    QVERIFY(m_cluster.silence(true));
+    f.config.letterIds = QString::number(f.s);
+    stage.calls.clear();
+    engine.nextItem();
+    QVERIFY(!engine.currentWord());
+    QVERIFY(stage.calls.contains("warning offline"));
+    QVERIFY(engine.offlineTimer()->isActive());
+
+    // The answer the draw asked for ends the wait: the item is on stage, of the new selection.
+    QVERIFY(m_cluster.silence(false));
+    QTRY_VERIFY(engine.currentWord());
+    QCOMPARE(engine.currentLetter()->id, f.s);
+    QCOMPARE(engine.currentWord()->name, QString("sol"));
 }
 
 void TestOutbox::twentyClientsEachRecordAnItemASecond()
