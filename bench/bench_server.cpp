@@ -5,15 +5,18 @@
 // of the record "Progreso" reads. The server is a throwaway cluster on a Unix socket, started
 // here (initdb and pg_ctl, as the postgres user when run as root).
 //
+// The engine's lines at a child's pace give the GUI thread's time from a key to the next word
+// (median, p95, max), the figure a server's worker keeps short.
+//
 //   QT_QPA_PLATFORM=offscreen bench_server [draws] [words] [attempts] [sqlite|server]
 
 #include "activities/activityengine.h"
 #include "activities/attemptrecorder.h"
-#include "data/itemresult.h"
 #include "admin/progresswindow.h"
 #include "app/appsources.h"
 #include "data/config.h"
 #include "data/database.h"
+#include "data/itemresult.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
@@ -44,21 +47,28 @@ struct Figure
 {
     double median;
     double p95;
+    double max;
 };
 
-Figure timed(int runs, const std::function<void()> &run)
+// pauseMs: the child's pace, events running between two runs (not in the figure).
+Figure timed(int runs, const std::function<void()> &run, int pauseMs = 0)
 {
     QVector<qint64> times;
     times.reserve(runs);
     QElapsedTimer clock;
     for (int i = 0; i < runs; ++i) {
+        if (pauseMs > 0) {
+            clock.start();
+            while (clock.elapsed() < pauseMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
         clock.start();
         run();
         times << clock.nsecsElapsed();
     }
     std::sort(times.begin(), times.end());
     return {times.at(times.size() / 2) / 1e6,
-            times.at(qMin(times.size() - 1, times.size() * 95 / 100)) / 1e6};
+            times.at(qMin(times.size() - 1, times.size() * 95 / 100)) / 1e6, times.last() / 1e6};
 }
 
 bool exec(const QString &statement)
@@ -138,11 +148,12 @@ bool fill(bool server, int words, int attempts)
 
 void line(const QString &store, const QString &what, const Figure &figure)
 {
-    out << QString("%1  %2  median %3 ms  p95 %4 ms\n")
+    out << QString("%1  %2  median %3 ms  p95 %4 ms  max %5 ms\n")
                .arg(store, -7)
                .arg(what, -44)
                .arg(figure.median, 8, 'f', 3)
-               .arg(figure.p95, 8, 'f', 3);
+               .arg(figure.p95, 8, 'f', 3)
+               .arg(figure.max, 8, 'f', 3);
     out.flush();
 }
 
@@ -209,6 +220,40 @@ void run(const QString &store, int draws, const QString &outbox)
              }));
         engine.start(21);
         line(store, "answer -> next word (question 21)", timed(draws, [&] { engine.nextItem(); }));
+        engine.reset();
+
+        // At a child's pace (a key every 200 ms at the most, an item every 600 ms), the GUI
+        // thread's whole time, and how often the stage said "Sin conexión con el servidor".
+        const auto offline
+            = [&] { return int(stage.calls.count(QStringLiteral("warning offline"))); };
+        const QStringList keys = {"m", "a", "s", "p", "e", "l"};
+        int key = 0;
+        engine.start(20);
+        stage.calls.clear();
+        int shown = 0;
+        Figure figure = timed(
+            draws,
+            [&] {
+                const int before = offline();
+                engine.letterKey(keys.at(key++ % keys.size()));
+                shown += offline() == before;
+            },
+            200);
+        line(store, "GUI thread: key -> word, child's pace (20)", figure);
+        out << QString("%1  %2 of %3 keys showed a word\n").arg(store, -7).arg(shown).arg(draws);
+        engine.start(21);
+        stage.calls.clear();
+        shown = 0;
+        figure = timed(
+            draws,
+            [&] {
+                const int before = offline();
+                engine.nextItem();
+                shown += offline() == before;
+            },
+            600);
+        line(store, "GUI thread: answer -> item, child's pace (21)", figure);
+        out << QString("%1  %2 of %3 items came at once\n").arg(store, -7).arg(shown).arg(draws);
         engine.reset();
     }
 

@@ -1,17 +1,19 @@
 #include "pgcluster.h"
 
+#include "activities/activityengine.h"
 #include "activities/attemptrecorder.h"
-#include "data/itemresult.h"
 #include "app/appsources.h"
 #include "data/attemptstore.h"
 #include "data/config.h"
 #include "data/database.h"
+#include "data/itemresult.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
 #include "data/recordoutbox.h"
 #include "data/user.h"
 #include "data/word.h"
+#include "fakestage.h"
 #include "testdatabase.h"
 
 #include <QProcess>
@@ -92,6 +94,9 @@ private slots:
     void serverStoppedMidSessionLosesNothing();
     void outboxOutlivesTheProgram();
     void drawsWaitForALostServerAndTheItemGoesOn();
+    void serverDrawsComeFromTheWorkerAndFollowTheSelection();
+    void aSilentServerNeverHoldsTheDraw();
+    void questionWaitsForASilentServerAndGoesOn();
     void twentyClientsEachRecordAnItemASecond();
 
 private:
@@ -364,6 +369,178 @@ void TestOutbox::drawsWaitForALostServerAndTheItemGoesOn()
     QVERIFY(drawn);
     QCOMPARE(drawn->id, m);
     QCOMPARE(sources.drawWord(*drawn, DrawFilter())->name, QString("mesa"));
+}
+
+namespace {
+
+// A small school on the server: M with two words, S with one.
+struct DrawFixture
+{
+    DrawFixture()
+    {
+        language.id = TestDatabase::addLanguage("Español");
+        m = TestDatabase::addLetter("M", language.id);
+        s = TestDatabase::addLetter("S", language.id);
+        TestDatabase::addWord("mesa", m);
+        TestDatabase::addWord("mano", m);
+        TestDatabase::addWord("sol", s);
+        child.id = 1;
+        config.language = &language;
+    }
+
+    Language::Language language;
+    int m = 0;
+    int s = 0;
+    User::User child;
+    Language::Language *currentLanguage = &language;
+    User::User *currentUser = &child;
+    Config::Config config;
+    Letter::LetterList letters;
+    Word::WordList words;
+};
+
+// The next answer of the worker: a call that could not wait for it gives nothing, later
+// calls take it once it is there.
+std::optional<Letter::Letter> nextLetter(AppSources &sources, const DrawFilter &filter)
+{
+    std::optional<Letter::Letter> letter;
+    QDeadlineTimer deadline(10000);
+    while (!(letter = sources.drawLetter(filter)) && !deadline.hasExpired())
+        QTest::qWait(10);
+    return letter;
+}
+
+} // namespace
+
+void TestOutbox::serverDrawsComeFromTheWorkerAndFollowTheSelection()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openServer());
+    DrawFixture f;
+    AppSources sources(&f.config, &f.letters, &f.words, &f.currentLanguage, &f.currentUser);
+    DrawFilter filter;
+    filter.userId = f.child.id;
+    filter.review = true;
+
+    // Each item a letter of the language with one of its own words; both letters and both
+    // words of M come.
+    QSet<QString> seen;
+    for (int i = 0; i < 40; ++i) {
+        const std::optional<Letter::Letter> letter = nextLetter(sources, filter);
+        QVERIFY(letter);
+        QCOMPARE(letter->language, &f.language);
+        const std::optional<Word::Word> word = sources.drawWord(*letter, filter);
+        QVERIFY(word);
+        QVERIFY(letter->id == f.m ? word->name == "mesa" || word->name == "mano"
+                                  : word->name == "sol" && letter->id == f.s);
+        seen << word->name;
+        QCOMPARE(sources.wordById(word->id)->name, word->name);
+        QCOMPARE(sources.letterById(letter->id)->name, letter->name);
+    }
+    QCOMPARE(seen, QSet<QString>({"mesa", "mano", "sol"}));
+
+    // The teacher keeps only S: the item prepared for the old selection never comes.
+    f.config.letterIds = QString::number(f.s);
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<Letter::Letter> letter = nextLetter(sources, filter);
+        QVERIFY(letter);
+        QCOMPARE(letter->id, f.s);
+        QCOMPARE(sources.drawWord(*letter, filter)->name, QString("sol"));
+    }
+
+    // A presentation draws a word per key of the letter.
+    DrawFilter plain;
+    plain.letters = false;
+    const std::optional<Letter::Letter> m = sources.letterByName("m");
+    QVERIFY(m);
+    QCOMPARE(m->id, f.m);
+    std::optional<Word::Word> word;
+    QTRY_VERIFY((word = sources.drawWord(*m, plain)).has_value());
+    QVERIFY(word->name == "mesa" || word->name == "mano");
+    QVERIFY(!sources.letterByName("x"));
+    QTRY_VERIFY(!sources.isOffline());
+}
+
+void TestOutbox::aSilentServerNeverHoldsTheDraw()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openServer());
+    DrawFixture f;
+    AppSources sources(&f.config, &f.letters, &f.words, &f.currentLanguage, &f.currentUser);
+    DrawFilter filter;
+    filter.userId = f.child.id;
+    QVERIFY(nextLetter(sources, filter));
+    QTRY_VERIFY(!sources.isOffline());
+    // A setting changed here is read again from the server.
+    QVERIFY(!sources.languageSwitch("use-ch"));
+    QVERIFY(f.config.insert("use-ch", 1, 0));
+    QTRY_VERIFY(sources.languageSwitch("use-ch"));
+
+    // Packets dropped, not refused: the server and its backends stop answering.
+    struct Voice
+    {
+        PgCluster &cluster;
+        ~Voice() { cluster.silence(false); }
+    } voice {m_cluster};
+    QVERIFY(m_cluster.silence(true));
+    // A new selection needs a new draw, which the silent server never answers: the calls
+    // give "not yet" rather than wait for it, and say the server cannot be reached.
+    f.config.letterIds = QString::number(f.s);
+    QVERIFY(!sources.drawLetter(filter));
+    QVERIFY(sources.isOffline());
+    QVERIFY(!sources.drawLetter(filter));
+    QVERIFY(!sources.hasAvailable());
+    DrawFilter plain;
+    plain.letters = false;
+    const std::optional<Letter::Letter> m = sources.letterByName("m");
+    QVERIFY(m);
+    QVERIFY(!sources.drawWord(*m, plain));
+    QVERIFY(sources.isOffline());
+    // The settings of the item come from the worker's copy, not from the silent server.
+    QVERIFY(sources.languageSwitch("use-ch"));
+    QCOMPARE(sources.showOrder(), Config::Config::showOrderCode(0));
+
+    // Heard again: the item asked for comes, under the new selection.
+    QVERIFY(m_cluster.silence(false));
+    const std::optional<Letter::Letter> drawn = nextLetter(sources, filter);
+    QVERIFY(drawn);
+    QCOMPARE(drawn->id, f.s);
+    QCOMPARE(sources.drawWord(*drawn, filter)->name, QString("sol"));
+    QTRY_VERIFY(!sources.isOffline());
+}
+
+void TestOutbox::questionWaitsForASilentServerAndGoesOn()
+{
+    if (!m_server)
+        QSKIP(qPrintable(m_cluster.skipReason()));
+    QVERIFY(openServer());
+    DrawFixture f;
+    AppSources sources(&f.config, &f.letters, &f.words, &f.currentLanguage, &f.currentUser);
+    FakeStage stage;
+    ActivityEngine engine(&stage, &sources, &sources);
+    engine.start(21);
+    QTRY_VERIFY(engine.currentWord());
+
+    struct Voice
+    {
+        PgCluster &cluster;
+        ~Voice() { cluster.silence(false); }
+    } voice {m_cluster};
+    QVERIFY(m_cluster.silence(true));
+    f.config.letterIds = QString::number(f.s);
+    stage.calls.clear();
+    engine.nextItem();
+    QVERIFY(!engine.currentWord());
+    QVERIFY(stage.calls.contains("warning offline"));
+    QVERIFY(engine.offlineTimer()->isActive());
+
+    // The answer the draw asked for ends the wait: the item is on stage, of the new selection.
+    QVERIFY(m_cluster.silence(false));
+    QTRY_VERIFY(engine.currentWord());
+    QCOMPARE(engine.currentLetter()->id, f.s);
+    QCOMPARE(engine.currentWord()->name, QString("sol"));
 }
 
 void TestOutbox::twentyClientsEachRecordAnItemASecond()

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QPointer>
 
 ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSource *source,
                                QObject *parent)
@@ -41,6 +42,14 @@ ActivityEngine::ActivityEngine(Stage *stage, ActivitySettings *settings, ItemSou
     connect(&m_offlineTimer, &QTimer::timeout, this, [this] {
         if (m_question)
             m_question->pickItem(false);
+    });
+    // An answer the draw could not wait for has come: no need to wait out the retry.
+    m_source->whenAnswered([self = QPointer<ActivityEngine>(this)] {
+        if (self && self->m_offlineTimer.isActive()) {
+            self->m_offlineTimer.stop();
+            if (self->m_question)
+                self->m_question->pickItem(false);
+        }
     });
 }
 

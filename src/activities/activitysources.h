@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The settings an activity reads, each at the moment it needs them (the teacher may change
@@ -64,4 +65,7 @@ public:
     // Asked after a draw or look-up gave nothing: the store is a server that cannot be
     // reached now (the source keeps trying to reach it again).
     virtual bool isOffline() { return false; }
+    // A source that answers later calls this, on the GUI thread, when an answer it could not
+    // give in time has come: the draw may be tried again at once.
+    virtual void whenAnswered(std::function<void()> callback) { Q_UNUSED(callback); }
 };

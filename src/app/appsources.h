@@ -3,11 +3,16 @@
 #include "activities/activitysources.h"
 
 #include <QHash>
+#include <QList>
+
+#include <optional>
+#include <tuple>
 
 #include <functional>
 #include <memory>
 
 class ServerProbe;
+class SourceWorker;
 
 namespace Config {
 class Config;
@@ -57,10 +62,31 @@ public:
     std::optional<Letter::Letter> letterByName(const QString &name) override;
     int userId() const override;
     bool isOffline() override;
+    void whenAnswered(std::function<void()> callback) override;
+
+    // On a server, how long a draw waits for the worker's answer before it says "not yet".
+    static constexpr int answerWaitMs = 15;
 
 private:
+    struct Server;
+
     // The server came back: the dead default connection is opened anew.
     void reconnect();
+    void lost();
+    // On a server: the draws, prepared ahead by the worker.
+    bool serverHasAvailable();
+    std::optional<Letter::Letter> serverDrawLetter(const DrawFilter &filter);
+    std::optional<Word::Word> serverDrawWord(const Letter::Letter &letter,
+                                             const DrawFilter &filter);
+    std::optional<Letter::Letter> serverLetterByName(const QString &name);
+    QString itemKey(const DrawFilter &filter) const;
+    void askItem(const DrawFilter &filter);
+    void askWord(int letterId, const DrawFilter &filter);
+    void askLetters();
+    // On a server: a setting from the worker's copy of the rows; read here when it has none.
+    int setting(const QString &key, int userId) const;
+    std::optional<QList<std::tuple<QString, int, int>>> settingRows() const;
+    void askSettings() const;
 
     Config::Config *m_config;
     Letter::LetterList *m_letters;
@@ -74,4 +100,12 @@ private:
     std::unique_ptr<ServerProbe> m_probe;
     // Letters found while the server answered, so the item on screen goes on without it.
     QHash<QString, Letter::Letter> m_knownLetters;
+    std::shared_ptr<Server> m_server;
+    std::function<void()> m_answered;
+    // The word drawn with the question letter just handed out.
+    std::optional<Word::Word> m_drawnWord;
+    int m_drawnLetterId = 0;
+    QString m_drawnKey;
+    // Words handed out, for the repeat key.
+    QHash<int, Word::Word> m_handedWords;
 };

@@ -3,6 +3,7 @@
 #include "language.h"
 #include "sql.h"
 
+#include <QAtomicInt>
 #include <QStringList>
 
 namespace Config {
@@ -42,13 +43,14 @@ QString Config::joinIds(const QList<int> &ids)
 
 void Config::load(int userId)
 {
+    touch();
     letterIds.clear();
     categoryIds.clear();
     if (!language)
         return;
     auto collect = [&](const QString &key) {
         QList<int> ids;
-        QSqlQuery query;
+        QSqlQuery query(Sql::connection());
         if (Sql::exec(
                 query, selectRows,
                 {{":key", Sql::text(key)}, {":id_user", userId}, {":id_language", language->id}})) {
@@ -61,8 +63,25 @@ void Config::load(int userId)
     categoryIds = collect(QStringLiteral("category"));
 }
 
+namespace {
+
+QAtomicInt changes;
+
+} // namespace
+
+int Config::generation()
+{
+    return changes.loadRelaxed();
+}
+
+void Config::touch()
+{
+    changes.fetchAndAddRelaxed(1);
+}
+
 bool Config::clear(int userId)
 {
+    touch();
     letterIds.clear();
     categoryIds.clear();
     return Sql::write("DELETE FROM config WHERE key IN ('category', 'letter', 'show-order', "
@@ -73,6 +92,7 @@ bool Config::clear(int userId)
 
 bool Config::insert(const QString &key, int data, int userId)
 {
+    touch();
     return Sql::write("INSERT INTO config (key, data, id_user, id_language) "
                       "VALUES (:key, :data, :id_user, :id_language)",
                       {{":key", Sql::text(key)},
@@ -99,7 +119,7 @@ bool Config::saveUser(int userId, const QList<QPair<QString, int>> &rows,
 
 bool Config::exists(const QString &key, int data, int userId)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query,
               "SELECT id, key, data FROM config WHERE key = :key AND data = :data AND "
               "id_user = :id_user AND id_language = :id_language LIMIT 1",
@@ -114,7 +134,7 @@ int Config::value(const QString &key, int userId)
 {
     if (!language)
         return 0;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, selectRows + " LIMIT 1",
               {{":key", Sql::text(key)}, {":id_user", userId}, {":id_language", language->id}});
     if (!Sql::first(query))

@@ -27,6 +27,11 @@ public:
     QString showOrder(int userId);
     bool isLetterShown(int letterId);
 
+    // Counts this program's changes of settings (and reloads), so a copy of them knows it
+    // is old.
+    static int generation();
+    static void touch();
+
     // The code of a show-order index: "wiv", "wvi", "iwv", "ivw", "vwi", else "viw".
     static QString showOrderCode(int index);
 

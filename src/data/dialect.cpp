@@ -1,5 +1,7 @@
 #include "dialect.h"
 
+#include "sql.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -245,8 +247,8 @@ const QStringList attemptUid = {
 const QList<QStringList> &serverSteps()
 {
     static const QList<QStringList> steps
-        = {drawIndexes(),   drawSlots(),   attemptRecord(),  saveJournal,
-           teacherAccounts, wordLinkIndex, attemptOutcome(), mediaFiles, attemptUid};
+        = {drawIndexes(), drawSlots(),      attemptRecord(), saveJournal, teacherAccounts,
+           wordLinkIndex, attemptOutcome(), mediaFiles,      attemptUid};
     return steps;
 }
 
@@ -259,7 +261,8 @@ Kind of(const QSqlDatabase &db)
 
 Kind current()
 {
-    return of(QSqlDatabase::database(QSqlDatabase::defaultConnection, false));
+    // The thread's connection: a worker thread has its own copy of the default one.
+    return of(Sql::connection());
 }
 
 const QStringList &serverBaseTables()

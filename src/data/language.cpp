@@ -7,7 +7,7 @@ namespace Language {
 
 bool Language::loadById(int languageId)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, "SELECT id, name FROM language WHERE id = :id", {{":id", languageId}});
     if (!Sql::first(query))
         return false;

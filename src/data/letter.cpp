@@ -27,7 +27,7 @@ void Letter::fillFrom(const QSqlQuery &query)
 
 bool Letter::loadById(int letterId)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, selectLetter + "WHERE id = :id", {{":id", letterId}});
     if (!Sql::first(query))
         return false;
@@ -40,7 +40,7 @@ bool Letter::findByName(const QString &letterName, Language::Language *inLanguag
     if (!inLanguage)
         return false;
     language = inLanguage;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, selectLetter + "WHERE name = :name AND id_language = :id_language",
               {{":name", letterName.toUpper()}, {":id_language", inLanguage->id}});
     if (!Sql::first(query))
@@ -85,7 +85,7 @@ bool Letter::removeWithWords()
 
 int Letter::wordCount() const
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, "SELECT COUNT(*) FROM word WHERE id_letter = :id", {{":id", id}});
     return Sql::first(query) ? query.value(0).toInt() : 0;
 }
@@ -103,7 +103,7 @@ void LetterList::loadFrom(const QString &statement, Language::Language *language
     m_cursor = 0;
     if (!language)
         return;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!Sql::exec(query, statement, {{":id_language", language->id}}) || !query.isSelect())
         return;
     while (query.next()) {
@@ -202,7 +202,7 @@ bool LetterList::hasAvailable(Config::Config *config, Language::Language *langua
 {
     if (!language)
         return false;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, randomQuery(config, true), {{":id_language", language->id}});
     return Sql::first(query);
 }

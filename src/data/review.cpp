@@ -33,7 +33,7 @@ qint64 linkCount(const QString &categories, int letterId)
     QStringList values;
     for (int id : Config::Config::parseIds(categories))
         values << "(" + QString::number(id) + ")";
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     // The derived table is named: the server wants it.
     if (values.isEmpty()
         || !Sql::exec(query,
@@ -60,6 +60,7 @@ bool Review::isOn(Config::Config *config, int userId)
 
 bool Review::setOn(Config::Config *config, int userId, bool on)
 {
+    Config::Config::touch();
     if (!config || !config->language)
         return false;
     const bool removed
@@ -77,7 +78,7 @@ bool Review::setOn(Config::Config *config, int userId, bool on)
 int Review::dueCount(Config::Config *config, int userId, int letterId, bool useCategoryFilter,
                      const QDate &today)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!Sql::exec(query, "SELECT count(*) " + dueWords(config, useCategoryFilter),
                    {{":id_user", userId},
                     {":id_letter", letterId},
@@ -94,7 +95,7 @@ int Review::dueWordId(Config::Config *config, int userId, int letterId, bool use
     const QString categories = config && useCategoryFilter
         ? Config::Config::joinIds(Config::Config::parseIds(config->categoryIds))
         : QString();
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!categories.isEmpty()) {
         // A due word of the letter drawn first, kept when it passes the filter: each try is
         // one index step, where testing every due word against the categories costs many.

@@ -27,6 +27,13 @@ Current &current()
     return connection;
 }
 
+// A worker thread's own connection, used by everything that thread runs.
+QString &threadConnection()
+{
+    thread_local QString name;
+    return name;
+}
+
 bool isRedirected()
 {
     return !current().name.isEmpty() && QThread::currentThread() == current().thread;
@@ -56,8 +63,15 @@ void useConnection(const QString &name)
     current().thread = name.isEmpty() ? nullptr : QThread::currentThread();
 }
 
+void useThreadConnection(const QString &name)
+{
+    threadConnection() = name;
+}
+
 QSqlDatabase connection()
 {
+    if (!threadConnection().isEmpty())
+        return QSqlDatabase::database(threadConnection(), false);
     return QSqlDatabase::database(
         isRedirected() ? current().name : QString::fromLatin1(QSqlDatabase::defaultConnection),
         false);
@@ -66,7 +80,7 @@ QSqlDatabase connection()
 bool exec(QSqlQuery &query, const QString &statement, std::initializer_list<Binding> bindings)
 {
     // Callers make their queries on the default connection; a teacher's login takes them over.
-    if (isRedirected()
+    if (threadConnection().isEmpty() && isRedirected()
         && query.driver()
             == QSqlDatabase::database(QSqlDatabase::defaultConnection, false).driver())
         query = QSqlQuery(connection());

@@ -18,6 +18,9 @@ using Binding = QPair<QString, QVariant>;
 // rights. Only the thread that set it uses it; empty goes back to the default one.
 void useConnection(const QString &name);
 QSqlDatabase connection();
+// A thread of its own (the item source's worker) runs every statement on the connection
+// named here, made on that thread; empty goes back to the above.
+void useThreadConnection(const QString &name);
 
 // Prepares statement on the current connection (a query made on the default one moves to it),
 // binds every (":name", value) pair and executes it. False when preparing or executing fails.

@@ -106,6 +106,7 @@ Supports Supports::load(Config::Config *config, int userId)
 
 bool Supports::save(Config::Config *config, int userId) const
 {
+    Config::Config::touch();
     if (!config || !config->language || userId <= 0)
         return false;
     const int language = config->language->id;

@@ -56,7 +56,7 @@ void Word::resolveLetter(int letterId)
 
 bool Word::loadById(int wordId)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, selectWord + "WHERE id = :id", {{":id", wordId}});
     if (!Sql::first(query))
         return false;
@@ -70,7 +70,7 @@ bool Word::findByFullName(const QString &wordFullName, Letter::Letter *inLetter)
     if (!inLetter)
         return false;
     letter = inLetter;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query, selectWord + byFullName,
               {{":fullName", wordFullName}, {":id_letter", inLetter->id}});
     if (!Sql::first(query))
@@ -110,7 +110,7 @@ bool Word::save()
 {
     if (!letter)
         return false;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!Sql::exec(query, selectWord + byFullName,
                    {{":fullName", Sql::text(fullName)}, {":id_letter", letter->id}}))
         return false;
@@ -164,7 +164,7 @@ bool Word::hasCategory(Category::Category *category)
 {
     if (!category)
         return false;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     Sql::exec(query,
               "SELECT id FROM word_x_category WHERE id_word = :id_word AND "
               "id_category = :id_category",
@@ -207,7 +207,7 @@ void WordList::loadByCategory(Category::Category *category)
     m_cursor = 0;
     if (!category)
         return;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!Sql::exec(query,
                    "SELECT w.id, w.name, w.fullName, w.image, w.sign, w.lips, w.id_letter "
                    "FROM word w JOIN word_x_category wc ON wc.id_word = w.id "
@@ -225,7 +225,7 @@ void WordList::loadByCategory(Category::Category *category)
 QList<QPair<int, QString>> WordList::namesByCategory(Category::Category *category)
 {
     QList<QPair<int, QString>> names;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     query.setForwardOnly(true);
     if (!category
         || !Sql::exec(query,
@@ -242,7 +242,7 @@ QList<QPair<int, QString>> WordList::namesByCategory(Category::Category *categor
 QList<QPair<int, QString>> WordList::fullNamesByLetter(int letterId)
 {
     QList<QPair<int, QString>> names;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     query.setForwardOnly(true);
     if (!Sql::exec(query, "SELECT id, fullName FROM word WHERE id_letter = :id_letter",
                    {{":id_letter", letterId}})
@@ -302,7 +302,7 @@ namespace {
 // is as likely as any other. Returns -1 when the file has no positions.
 int slotDraw(const QList<int> &categories, int letterId, QRandomGenerator &random)
 {
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (categories.isEmpty()) {
         if (!Sql::exec(query,
                        "SELECT id_word FROM word_slot WHERE id_letter = :id_letter AND slot = "
@@ -382,7 +382,7 @@ int WordList::randomId(Config::Config *config, int letterId, bool useCategoryFil
     if (drawn >= 0)
         return drawn;
     // A file without positions (read-only, not migrated): the plain statement.
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!Sql::exec(query,
                    candidateIdsQuery(config, useCategoryFilter) + " ORDER BY RANDOM() LIMIT 1",
                    {{":id_letter", letterId}})
@@ -397,7 +397,7 @@ void WordList::loadId(int wordId, Letter::Letter *letter)
     m_cursor = 0;
     if (wordId <= 0)
         return;
-    QSqlQuery query;
+    QSqlQuery query(Sql::connection());
     if (!Sql::exec(query, selectWord + "WHERE id = :id", {{":id", wordId}}) || !query.next())
         return;
     Word word;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <csignal>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -139,6 +140,37 @@ bool PgCluster::resume()
         return false;
     m_running = true;
     return true;
+}
+
+bool PgCluster::silence(bool silent)
+{
+    QFile pidFile(m_dir + QStringLiteral("/data/postmaster.pid"));
+    if (!m_running || !pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 postmaster = QString::fromLatin1(pidFile.readLine()).trimmed().toLongLong();
+    if (postmaster <= 0)
+        return false;
+    // The postmaster's own children only: its backends and helpers.
+    QList<qint64> pids = {postmaster};
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "pid (name) state ppid ...": the name may hold spaces, the last ')' ends it.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == postmaster)
+            pids << pid;
+    }
+    bool ok = true;
+    for (qint64 pid : std::as_const(pids))
+        ok = ::kill(pid_t(pid), silent ? SIGSTOP : SIGCONT) == 0 && ok;
+    return ok;
 }
 
 bool PgCluster::stop(bool immediate)

@@ -22,6 +22,9 @@ public:
     bool stop(bool immediate = false);
     // Starts a stopped server again on the same data, socket and port.
     bool resume();
+    // silence(true) stops the server and its backends (SIGSTOP), as a network that drops
+    // packets: connections stay up and nothing answers; silence(false) lets them go on.
+    bool silence(bool silent);
     bool isRunning() const { return m_running; }
 
     QString socketDir() const { return m_dir + QStringLiteral("/socket"); }
