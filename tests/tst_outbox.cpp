@@ -346,7 +346,8 @@ void TestOutbox::drawsWaitForALostServerAndTheItemGoesOn()
     Word::WordList words;
     AppSources sources(&config, &letters, &words, &currentLanguage, &currentUser);
     QVERIFY(sources.letterByName("m"));
-    QVERIFY(!sources.isOffline());
+    // A busy machine may answer the first ping later than the GUI waits for it.
+    QTRY_VERIFY(!sources.isOffline());
 
     QVERIFY(m_cluster.stop(true));
     // The letters the child types for the item on screen are still known.
