@@ -22,6 +22,7 @@
 #include "data/migrations.h"
 #include "data/progressreport.h"
 #include "data/review.h"
+#include "data/sql.h"
 #include "data/user.h"
 #include "data/word.h"
 #include "fakestage.h"
@@ -175,6 +176,26 @@ void run(const QString &store, int draws, const QString &outbox)
         QString letters;
         QString categories;
     };
+    // The floor of every figure: one statement that asks nothing of the store, alone and with
+    // a bound value as the data layer sends it (on the server, each trip through the socket).
+    line(store, "SELECT 1, one round trip", timed(draws, [&] {
+             QSqlQuery query;
+             query.exec(QStringLiteral("SELECT 1"));
+             query.next();
+         }));
+    line(store, "SELECT 1 WHERE 1 = :one, prepared and run", timed(draws, [&] {
+             QSqlQuery query;
+             query.prepare(QStringLiteral("SELECT 1 WHERE 1 = :one"));
+             query.bindValue(QStringLiteral(":one"), 1);
+             query.exec();
+             query.next();
+         }));
+    line(store, "SELECT 1 WHERE 1 = :one, through Sql::exec", timed(draws, [&] {
+             QSqlQuery query;
+             Sql::exec(query, QStringLiteral("SELECT 1 WHERE 1 = :one"), {{":one", 1}});
+             query.next();
+         }));
+
     const QList<Case> cases = {{"no filter", "", ""},
                                {"5 letters", "1,5,9,13,17", ""},
                                {"3 categories", "", "3,17,42"},

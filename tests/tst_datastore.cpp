@@ -70,6 +70,9 @@ private slots:
     void init();
     void cleanup();
 
+    void boundValuesArriveUnchanged_data();
+    void boundValuesArriveUnchanged();
+
     void randomLetterDrawsOnlyCandidates_data();
     void randomLetterDrawsOnlyCandidates();
     void randomWordDrawsOnlyCandidates_data();
@@ -146,6 +149,47 @@ void TestDataStore::cleanup()
 {
     delete m_db;
     m_db = nullptr;
+}
+
+void TestDataStore::boundValuesArriveUnchanged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "casa";
+    QTest::newRow("quote") << "it's";
+    QTest::newRow("backslash") << "a\\b\\'";
+    QTest::newRow("placeholder and cast") << ":name::text";
+    QTest::newRow("statement") << "x'); DELETE FROM word; --";
+    QTest::newRow("accents") << "ñandú";
+    QTest::newRow("empty") << "";
+}
+
+// Values reach the store as they were bound, whatever they hold, and only placeholders are
+// replaced: not a colon in a quoted text, nor a cast.
+void TestDataStore::boundValuesArriveUnchanged()
+{
+    QFETCH(QString, name);
+    const int words = TestDatabase::scalar("SELECT count(*) FROM word").toInt();
+    int id = 0;
+    QVERIFY(Sql::insert("INSERT INTO word (name, fullName, image, sign, lips, id_letter) VALUES "
+                        "(:name, :name, '', '', '', :letter)",
+                        {{":name", name}, {":letter", m_b}}, &id));
+    QVERIFY(id > 0);
+    QSqlQuery query;
+    QVERIFY(Sql::exec(query,
+                      "SELECT fullName, CAST(:letter AS text), 'at :name', coalesce(:nothing, "
+                      "'none'), \"id_letter\" FROM word WHERE id = :id AND name = :name",
+                      {{":name", name},
+                       {":letter", m_b},
+                       {":nothing", QVariant(QMetaType(QMetaType::QString))},
+                       {":id", id}}));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), name);
+    QCOMPARE(query.value(1).toString(), QString::number(m_b));
+    QCOMPARE(query.value(2).toString(), QString("at :name"));
+    QCOMPARE(query.value(3).toString(), QString("none"));
+    QCOMPARE(query.value(4).toInt(), m_b);
+    QVERIFY(!query.next());
+    QCOMPARE(TestDatabase::scalar("SELECT count(*) FROM word").toInt(), words + 1);
 }
 
 void TestDataStore::randomLetterDrawsOnlyCandidates_data()

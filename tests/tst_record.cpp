@@ -1,10 +1,11 @@
 #include "testdatabase.h"
 
 #include "activities/attemptrecorder.h"
-#include "data/itemresult.h"
 #include "data/attemptstore.h"
 #include "data/config.h"
 #include "data/database.h"
+#include "data/dialect.h"
+#include "data/itemresult.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"
@@ -129,6 +130,7 @@ private slots:
     void supportsAreRowsOfTheChild();
 
     void reportSumsWordsLettersDaysAndSupports();
+    void reportAgreesWithThePlainStatements();
     void csvQuotesWhatASpreadsheetWouldSplit_data();
     void csvQuotesWhatASpreadsheetWouldSplit();
     void csvKeepsAccentsForLibreOffice();
@@ -957,6 +959,185 @@ void TestRecord::reportSumsWordsLettersDaysAndSupports()
 
     QVERIFY(report.load(3));
     QVERIFY(report.words.isEmpty());
+}
+
+// The report groups per word and letter and per kind of item before summing; the plain
+// statements it replaced sum every item. Both read the same on a record with a word moved
+// to another letter, items finished at the same second, items with no finish or outcome, a
+// removed word and other children's items.
+void TestRecord::reportAgreesWithThePlainStatements()
+{
+    TestDatabase db;
+    QVERIFY(db.isOpen());
+    TestDatabase::addLanguage("Test");
+    const int a = TestDatabase::addLetter("A");
+    const int b = TestDatabase::addLetter("B");
+    const int moved = TestDatabase::addWord("ala", a);
+    const int tied = TestDatabase::addWord("bota", b);
+    const int unfinished = TestDatabase::addWord("barco", b);
+    const int late = TestDatabase::addWord("arco", a);
+    const int removed = TestDatabase::addWord("bici", b);
+    struct Row
+    {
+        int user, word, letter;
+        const char *finished, *outcome, *media, *hints;
+        int signSpeed, lipsSpeed; // 0: no value
+    };
+    const Row rows[] = {
+        {1, moved, a, "2025-03-01T09:00:00", "right", "sign", "", 0, 0},
+        {1, moved, a, "2025-03-02T09:00:00", "revealed", "sign,lips", "1,2", 75, 0},
+        {1, moved, b, "2025-03-04T10:30:00", "right-after-help", "lips", "2", 0, 50},
+        {1, moved, a, "2025-03-03T09:00:00", "left", "", "", 0, 0},
+        {1, tied, b, "2025-03-02T09:00:00", "right", "hands,flus", "", 100, 100},
+        {1, tied, b, "2025-03-02T09:00:00", "revealed", "hands", "4", 0, 0},
+        {1, tied, b, "2025-03-02T09:00:00", "seen", "", "", 0, 0},
+        {1, unfinished, b, nullptr, "right", "sign", "3", 0, 0},
+        {1, unfinished, b, nullptr, "seen", "", "", 0, 0},
+        {1, unfinished, b, nullptr, nullptr, "", "", 0, 0},
+        {1, late, b, nullptr, "right", "sign", "", 0, 0},
+        {1, late, a, "2025-03-01T08:00:00", "right-after-help", "sign,hands", "1,1,3", 80, 80},
+        {1, removed, b, "2025-03-05T12:00:00", "revealed", "flus", "4", 0, 0},
+        {2, moved, b, "2025-03-09T09:00:00", "right", "sign", "1", 0, 0},
+        {2, tied, a, "2025-03-01T09:00:00", "revealed", "lips", "2", 0, 0},
+    };
+    for (const Row &row : rows) {
+        auto text = [](const char *value) {
+            return value ? "'" + QString::fromLatin1(value) + "'" : QStringLiteral("NULL");
+        };
+        auto speed = [](int value) { return value ? QString::number(value) : "NULL"; };
+        QVERIFY(TestDatabase::exec(
+            QString("INSERT INTO attempt (id_user, id_word, id_letter, activity, started_at, "
+                    "finished_at, wrong_answers, revealed, media, outcome, hints, sign_speed, "
+                    "lips_speed) VALUES (%1, %2, %3, 21, %4, %4, 0, 0, '%5', %6, '%7', %8, %9)")
+                .arg(row.user)
+                .arg(row.word)
+                .arg(row.letter)
+                .arg(text(row.finished), QString::fromLatin1(row.media), text(row.outcome),
+                     QString::fromLatin1(row.hints), speed(row.signSpeed), speed(row.lipsSpeed))));
+    }
+    QVERIFY(TestDatabase::exec(QString("DELETE FROM word WHERE id = %1").arg(removed)));
+
+    auto count = [](const QString &condition) {
+        return "sum(CASE WHEN " + condition + " THEN 1 ELSE 0 END)";
+    };
+    auto holds = [](const QString &column, const QString &item) {
+        return "(',' || " + column + " || ',' LIKE '%," + item + ",%')";
+    };
+    const QString answered = "(a.outcome IN ('right', 'right-after-help', 'revealed'))";
+    const QString needsHelp = "(a.outcome IN ('right-after-help', 'revealed'))";
+    for (int user : {1, 2, 3}) {
+        ProgressReport report;
+        QVERIFY(report.load(user));
+
+        QSqlQuery plain;
+        QVERIFY(plain.exec(
+            QString("SELECT a.id_word, coalesce(%1, ''), coalesce(%2, ''), %3, %4, %5, %6, "
+                    "max(a.finished_at), %7, %8, %9 FROM attempt a LEFT JOIN word w ON w.id = "
+                    "a.id_word LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = %10 "
+                    "GROUP BY a.id_word")
+                .arg(Dialect::latestOf("w.name", "a.finished_at"),
+                     Dialect::latestOf("l.name", "a.finished_at"), count(answered),
+                     count("(a.outcome = 'right')"), count("a.outcome = 'revealed'"),
+                     count("a.outcome = 'seen'"), count("a.outcome = 'right-after-help'"),
+                     count("a.outcome = 'left'"), Dialect::groupConcat("nullif(a.hints, '')"))
+                .arg(user)));
+        QMap<int, QString> expected, got;
+        while (plain.next()) {
+            QMap<int, int> hints;
+            for (const QString &code : plain.value(10).toString().split(',', Qt::SkipEmptyParts))
+                ++hints[code.toInt()];
+            QStringList parts;
+            for (auto it = hints.cbegin(); it != hints.cend(); ++it)
+                parts << QString("%1 ×%2").arg(ProgressReport::hintName(it.key())).arg(it.value());
+            parts.sort();
+            expected[plain.value(0).toInt()]
+                = QStringList {plain.value(1).toString(),
+                               plain.value(2).toString(),
+                               plain.value(3).toString(),
+                               plain.value(4).toString(),
+                               plain.value(5).toString(),
+                               plain.value(6).toString(),
+                               plain.value(7).toString().replace('T', ' ').left(16),
+                               plain.value(8).toString(),
+                               plain.value(9).toString(),
+                               parts.join("; ")}
+                      .join(" | ");
+        }
+        for (const ProgressReport::WordRow &row : report.words) {
+            QStringList parts = row.hints.split(", ", Qt::SkipEmptyParts);
+            parts.sort();
+            got[row.wordId] = QStringList {row.word,
+                                           row.letter,
+                                           QString::number(row.tries),
+                                           QString::number(row.firstRight),
+                                           QString::number(row.revealed),
+                                           QString::number(row.seen),
+                                           row.lastSeen,
+                                           QString::number(row.helped),
+                                           QString::number(row.left),
+                                           parts.join("; ")}
+                                  .join(" | ");
+        }
+        QCOMPARE(got, expected);
+
+        const QStringList supportKeys = {"sign",      "lips",   "hands",  "flus",   "slow-sign",
+                                         "slow-lips", "hint-1", "hint-2", "hint-3", "hint-4"};
+        QString columns;
+        for (const QString &key : supportKeys) {
+            const QString condition = key.startsWith("hint-") ? holds("a.hints", key.mid(5))
+                : key == "slow-sign" ? QString("coalesce(a.sign_speed, 100) < 100")
+                : key == "slow-lips" ? QString("coalesce(a.lips_speed, 100) < 100")
+                                     : holds("a.media", key);
+            columns += ", " + count(condition) + ", " + count(needsHelp + " AND " + condition)
+                + ", " + count("a.outcome = 'revealed' AND " + condition);
+        }
+        QVERIFY(plain.exec(QString("SELECT substr(a.finished_at, 1, 10), count(*), %1%2 FROM "
+                                   "attempt a WHERE a.id_user = %3 AND %4 GROUP BY 1 ORDER BY 1")
+                               .arg(count("(a.outcome = 'right')"), columns)
+                               .arg(user)
+                               .arg(answered)));
+        QStringList expectedDays, gotDays;
+        QVector<int> totals(3 * supportKeys.size());
+        while (plain.next()) {
+            if (!plain.value(0).isNull())
+                expectedDays << QString("%1 %2 %3")
+                                    .arg(plain.value(0).toString(), plain.value(1).toString(),
+                                         plain.value(2).toString());
+            for (int i = 0; i < totals.size(); ++i)
+                totals[i] += plain.value(3 + i).toInt();
+        }
+        for (const ProgressReport::DayRow &day : report.days)
+            gotDays << QString("%1 %2 %3")
+                           .arg(day.day.toString(Qt::ISODate))
+                           .arg(day.tries)
+                           .arg(day.firstRight);
+        QCOMPARE(gotDays, expectedDays);
+        QStringList expectedSupports, gotSupports;
+        for (int i = 0; i < supportKeys.size(); ++i) {
+            if (totals.at(3 * i) > 0)
+                expectedSupports << QString("%1 %2 %3 %4")
+                                        .arg(supportKeys.at(i))
+                                        .arg(totals.at(3 * i))
+                                        .arg(totals.at(3 * i + 1))
+                                        .arg(totals.at(3 * i + 2));
+        }
+        for (const ProgressReport::SupportRow &row : report.supports)
+            gotSupports << QString("%1 %2 %3 %4")
+                               .arg(row.support)
+                               .arg(row.shown)
+                               .arg(row.needed)
+                               .arg(row.revealed);
+        QCOMPARE(gotSupports, expectedSupports);
+        if (user == 1) {
+            // The fixture reaches what it means to: the moved word under its latest letter,
+            // the one finished only without a date under the letter of its dated item.
+            QCOMPARE(report.words.size(), 5);
+            QVERIFY(got.value(moved).startsWith("ala | B | "));
+            QVERIFY(got.value(late).startsWith("arco | A | "));
+            QVERIFY(got.value(removed).startsWith(" | B | "));
+            QVERIFY(!report.supports.isEmpty());
+        }
+    }
 }
 
 void TestRecord::csvQuotesWhatASpreadsheetWouldSplit_data()

@@ -288,11 +288,15 @@ void TestServerMedia::deletingWordsRemovesUnusedMedia()
     request.before = &barco;
     request.name = request.fullName = "barco";
     request.sources[0] = m_tree->sourceFile("nuevo.png", "a new picture");
+    QSignalSpy savedRefresh(m_cache.get(), &MediaCache::refreshed);
     QCOMPARE(int(WordSave::save(request).result), int(WordSave::Result::Saved));
     QCOMPARE(TestDatabase::scalar("SELECT sha256 FROM media_file").toString(),
              sha256("a new picture"));
     const QString cached = m_cache->fileFor(sha256("a new picture"), "png");
     QVERIFY(QFileInfo::exists(cached));
+    // The refresh the save asked for reads the list before the words go: it ends first, so
+    // that the one awaited below is the one after them.
+    QVERIFY(!savedRefresh.isEmpty() || savedRefresh.wait(10000));
 
     QVERIFY(m_letter.removeWithWords());
     QCOMPARE(count("word_file"), 0);

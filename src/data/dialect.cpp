@@ -325,9 +325,15 @@ QString beginWrite()
 
 QString tableExists()
 {
+    // information_schema.tables's own test, on the catalogue: the view costs more to plan
+    // than the draw that asks it. A table the account has no right on is not seen.
     if (isServer())
-        return QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = "
-                              "current_schema() AND table_name = :name");
+        return QStringLiteral(
+            "SELECT 1 FROM pg_catalog.pg_class c WHERE c.relnamespace = CAST(current_schema() "
+            "AS regnamespace) AND c.relname = :name AND c.relkind IN ('r', 'v', 'f', 'p') AND "
+            "(pg_has_role(c.relowner, 'USAGE') OR has_table_privilege(c.oid, 'SELECT, INSERT, "
+            "UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') OR has_any_column_privilege(c.oid, "
+            "'SELECT, INSERT, UPDATE, REFERENCES'))");
     return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name");
 }
 

@@ -32,6 +32,12 @@ QString countWhere(const QString &condition)
     return "sum(CASE WHEN " + condition + " THEN 1 ELSE 0 END)";
 }
 
+// The same over groups of items, each with its number of items.
+QString sumWhere(const QString &condition)
+{
+    return "sum(CASE WHEN " + condition + " THEN a.items ELSE 0 END)";
+}
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ProgressReport", text);
@@ -52,52 +58,87 @@ bool ProgressReport::load(int userId)
     supports.clear();
 
     QSqlQuery query;
-    // Rows are read once, in order: no buffering of a long record.
-    query.setForwardOnly(true);
+    // Rows are read once, in order: no buffering of a long record in SQLite. The server's
+    // driver would fetch such a query one row per call; the whole result at once is faster.
+    query.setForwardOnly(!Dialect::isServer());
+    // Summed per word and letter, then the groups of a word merged here: the word's letter is
+    // that of its latest item (a word moved to another letter), found without sorting every
+    // word's items on the server. The names are joined to the groups, not to every item.
     if (!Sql::exec(
             query,
-            "SELECT a.id_word, coalesce("
-                + Dialect::latestOf(QStringLiteral("w.name"), QStringLiteral("a.finished_at"))
-                + ", ''), coalesce("
-                + Dialect::latestOf(QStringLiteral("l.name"), QStringLiteral("a.finished_at"))
-                + ", ''), " + countWhere(answered) + ", " + countWhere(rightFirst) + ", "
-                + countWhere(QStringLiteral("a.outcome = 'revealed'")) + ", "
-                + countWhere(QStringLiteral("a.outcome = 'seen'")) + ", max(a.finished_at), "
-                + countWhere(QStringLiteral("a.outcome = 'right-after-help'")) + ", "
-                + countWhere(QStringLiteral("a.outcome = 'left'")) + ", "
+            "SELECT g.id_word, coalesce(w.name, ''), coalesce(l.name, ''), g.tries, g.first_right, "
+            "g.revealed, g.seen, g.last, g.helped, g.left_open, g.hints FROM (SELECT a.id_word, "
+            "a.id_letter, "
+                + countWhere(answered) + " AS tries, " + countWhere(rightFirst)
+                + " AS first_right, " + countWhere(QStringLiteral("a.outcome = 'revealed'"))
+                + " AS revealed, " + countWhere(QStringLiteral("a.outcome = 'seen'"))
+                + " AS seen, max(a.finished_at) AS last, "
+                + countWhere(QStringLiteral("a.outcome = 'right-after-help'")) + " AS helped, "
+                + countWhere(QStringLiteral("a.outcome = 'left'")) + " AS left_open, "
                 + Dialect::groupConcat(QStringLiteral("nullif(a.hints, '')"))
-                + " FROM attempt a LEFT JOIN word w ON w.id = a.id_word "
-                  "LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = :id_user "
-                  "GROUP BY a.id_word",
+                + " AS hints FROM attempt a WHERE a.id_user = :id_user GROUP BY a.id_word, "
+                  "a.id_letter) g LEFT JOIN word w ON w.id = g.id_word LEFT JOIN letter l ON "
+                  "l.id = g.id_letter",
             {{":id_user", userId}}))
         return false;
+    QHash<int, int> rowOfWord;
+    // Per word: the latest finish of the letter group it shows (null: none yet), every hint
+    // given (comma-separated) and its latest finish of all.
+    QVector<QVariant> letterLast;
+    QStringList given;
+    QStringList latest;
     while (query.next()) {
-        WordRow row;
-        row.wordId = query.value(0).toInt();
-        row.word = query.value(1).toString();
-        row.letter = query.value(2).toString();
-        row.tries = query.value(3).toInt();
-        row.firstRight = query.value(4).toInt();
-        row.revealed = query.value(5).toInt();
-        row.seen = query.value(6).toInt();
-        row.lastSeen = query.value(7).toString().replace('T', ' ').left(16);
-        row.helped = query.value(8).toInt();
-        row.left = query.value(9).toInt();
-        const QString given = query.value(10).toString();
-        if (!given.isEmpty()) {
-            QMap<int, int> counts;
-            for (const QString &code : given.split(','))
-                ++counts[code.toInt()];
-            QList<QPair<int, int>> order;
-            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-                order.append({-it.value(), it.key()});
-            std::sort(order.begin(), order.end());
-            QStringList parts;
-            for (const auto &entry : order)
-                parts << QStringLiteral("%1 ×%2").arg(hintName(entry.second)).arg(-entry.first);
-            row.hints = parts.join(QStringLiteral(", "));
+        const int wordId = query.value(0).toInt();
+        const QVariant last = query.value(7);
+        const QString hints = query.value(10).toString();
+        auto it = rowOfWord.constFind(wordId);
+        if (it == rowOfWord.constEnd()) {
+            it = rowOfWord.insert(wordId, words.size());
+            WordRow row;
+            row.wordId = wordId;
+            row.word = query.value(1).toString();
+            row.letter = query.value(2).toString();
+            words.append(std::move(row));
+            letterLast.append(last);
+            given.append(hints);
+            latest.append(last.toString());
+        } else {
+            QVariant &kept = letterLast[it.value()];
+            // The latest item wins; items without a finish come last.
+            if (!last.isNull() && (kept.isNull() || last.toString() > kept.toString())) {
+                words[it.value()].letter = query.value(2).toString();
+                kept = last;
+            }
+            if (!hints.isEmpty()) {
+                QString &all = given[it.value()];
+                all += (all.isEmpty() ? QString() : QStringLiteral(",")) + hints;
+            }
         }
-        words.append(row);
+        WordRow &row = words[it.value()];
+        row.tries += query.value(3).toInt();
+        row.firstRight += query.value(4).toInt();
+        row.revealed += query.value(5).toInt();
+        row.seen += query.value(6).toInt();
+        if (last.toString() > latest.at(it.value()))
+            latest[it.value()] = last.toString();
+        row.helped += query.value(8).toInt();
+        row.left += query.value(9).toInt();
+    }
+    for (int i = 0; i < words.size(); ++i) {
+        words[i].lastSeen = QString(latest.at(i)).replace('T', ' ').left(16);
+        if (given.at(i).isEmpty())
+            continue;
+        QMap<int, int> counts;
+        for (const QString &code : given.at(i).split(','))
+            ++counts[code.toInt()];
+        QList<QPair<int, int>> order;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            order.append({-it.value(), it.key()});
+        std::sort(order.begin(), order.end());
+        QStringList parts;
+        for (const auto &entry : order)
+            parts << QStringLiteral("%1 ×%2").arg(hintName(entry.second)).arg(-entry.first);
+        words[i].hints = parts.join(QStringLiteral(", "));
     }
     sortWords();
 
@@ -107,25 +148,31 @@ bool ProgressReport::load(int userId)
     // and how many still ended revealed.
     const QStringList supportKeys = {"sign",      "lips",   "hands",  "flus",   "slow-sign",
                                      "slow-lips", "hint-1", "hint-2", "hint-3", "hint-4"};
+    // The items are first counted per day and kind (outcome, media, hints, slowed videos), so
+    // that the thirty sums below run over those few groups, not over every item.
     QStringList conditions;
     for (const QString &key : supportKeys) {
         if (key.startsWith(QLatin1String("hint-")))
             conditions << holds("a.hints", key.mid(5));
         else if (key == QLatin1String("slow-sign"))
-            conditions << QStringLiteral("coalesce(a.sign_speed, 100) < 100");
+            conditions << QStringLiteral("a.slow_sign = 1");
         else if (key == QLatin1String("slow-lips"))
-            conditions << QStringLiteral("coalesce(a.lips_speed, 100) < 100");
+            conditions << QStringLiteral("a.slow_lips = 1");
         else
             conditions << holds("a.media", key);
     }
     QString columns;
     for (const QString &condition : conditions)
-        columns += ", " + countWhere(condition) + ", " + countWhere(needsHelp + " AND " + condition)
-            + ", " + countWhere("a.outcome = 'revealed' AND " + condition);
+        columns += ", " + sumWhere(condition) + ", " + sumWhere(needsHelp + " AND " + condition)
+            + ", " + sumWhere("a.outcome = 'revealed' AND " + condition);
     if (!Sql::exec(query,
-                   "SELECT substr(a.finished_at, 1, 10), count(*), " + countWhere(rightFirst)
-                       + columns + " FROM attempt a WHERE a.id_user = :id_user AND " + answered
-                       + " GROUP BY 1 ORDER BY 1",
+                   "SELECT a.day, sum(a.items), " + sumWhere(rightFirst) + columns
+                       + " FROM (SELECT substr(a.finished_at, 1, 10) AS day, a.outcome, a.media, "
+                         "a.hints, CASE WHEN coalesce(a.sign_speed, 100) < 100 THEN 1 ELSE 0 END "
+                         "AS slow_sign, CASE WHEN coalesce(a.lips_speed, 100) < 100 THEN 1 ELSE 0 "
+                         "END AS slow_lips, count(*) AS items FROM attempt a WHERE a.id_user = "
+                         ":id_user AND "
+                       + answered + " GROUP BY 1, 2, 3, 4, 5, 6) a GROUP BY a.day ORDER BY a.day",
                    {{":id_user", userId}}))
         return false;
     QVector<SupportRow> supportTotals(supportKeys.size());
@@ -181,7 +228,7 @@ void ProgressReport::sortWords()
     QVector<WordRow> sorted;
     sorted.reserve(words.size());
     for (const auto &key : keys)
-        sorted.append(words.at(key.second));
+        sorted.append(std::move(words[key.second]));
     words.swap(sorted);
 }
 

@@ -2,6 +2,8 @@
 
 #include "dialect.h"
 
+#include <QSqlDriver>
+#include <QSqlField>
 #include <QThread>
 
 namespace Sql {
@@ -48,6 +50,71 @@ bool run(const QString &statement)
     return false;
 }
 
+// The statement with each bound value written in as a literal, or a null string when a
+// placeholder has no value (or the text is one the scan cannot follow). QPSQL sends a prepared
+// statement as PREPARE, EXECUTE and DEALLOCATE, three round trips to the server; this is one.
+// The literals are the driver's own, as its EXECUTE would send them; numbers go in quotes, so
+// that the server gives them the type the place asks for, as it does for a parameter.
+QString withLiterals(const QSqlDriver *driver, const QString &statement,
+                     std::initializer_list<Binding> bindings)
+{
+    if (statement.contains(QLatin1String("$$")) || statement.contains(QLatin1String("--")))
+        return QString();
+    QString text;
+    text.reserve(statement.size() + 32);
+    QChar quote;
+    const int size = statement.size();
+    for (int i = 0; i < size; ++i) {
+        const QChar c = statement.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            text += c;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            text += c;
+            continue;
+        }
+        const bool cast = (i > 0 && statement.at(i - 1) == QLatin1Char(':'))
+            || (i + 1 < size && statement.at(i + 1) == QLatin1Char(':'));
+        if (c != QLatin1Char(':') || cast || i + 1 >= size
+            || !(statement.at(i + 1).isLetter() || statement.at(i + 1) == QLatin1Char('_'))) {
+            text += c;
+            continue;
+        }
+        int end = i + 1;
+        while (end < size && (statement.at(end).isLetterOrNumber() || statement.at(end) == '_'))
+            ++end;
+        const QStringView name = QStringView(statement).mid(i, end - i);
+        const Binding *bound = nullptr;
+        for (const Binding &binding : bindings) {
+            if (binding.first == name)
+                bound = &binding;
+        }
+        if (!bound)
+            return QString();
+        const QVariant &value = bound->second;
+        QSqlField field(QString(), value.metaType());
+        field.setValue(value);
+        const QString literal = driver->formatValue(field);
+        switch (value.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            text += value.isNull() ? literal : QLatin1Char('\'') + literal + QLatin1Char('\'');
+            break;
+        default:
+            text += literal;
+        }
+        i = end - 1;
+    }
+    return quote.isNull() ? text : QString();
+}
+
 // Open transactions on the default connection, the outermost first.
 int &depth()
 {
@@ -84,6 +151,15 @@ bool exec(QSqlQuery &query, const QString &statement, std::initializer_list<Bind
         && query.driver()
             == QSqlDatabase::database(QSqlDatabase::defaultConnection, false).driver())
         query = QSqlQuery(connection());
+    if (query.driver() && query.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+        const QString text = withLiterals(query.driver(), statement, bindings);
+        if (!text.isNull()) {
+            if (query.exec(text))
+                return true;
+            lastFailure() = query.lastError();
+            return false;
+        }
+    }
     if (!query.prepare(statement)) {
         lastFailure() = query.lastError();
         return false;
