@@ -7,10 +7,10 @@
 //
 //   bench_draws [words] [draws] [attempts]
 
-#include "data/itemresult.h"
 #include "benchdata.h"
 #include "data/attemptstore.h"
 #include "data/config.h"
+#include "data/itemresult.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"

@@ -184,8 +184,8 @@ int main(int argc, char **argv)
         << " bytes): " << imported << " ms, "
         << c.toString(qRound64(rows * 1000.0 / qMax<qint64>(1, imported))) << " rows/s\n";
     if (summary.missingFiles || !summary.skipped.isEmpty())
-        out << "  " << summary.missingFiles << " files missing, skipped: "
-            << summary.skipped.mid(0, 5).join(", ") << "\n";
+        out << "  " << summary.missingFiles
+            << " files missing, skipped: " << summary.skipped.mid(0, 5).join(", ") << "\n";
     out << "  copy and migrate the source: " << rowsAt << " ms\n"
         << "  rows into the server:        " << filesAt - rowsAt << " ms\n"
         << "  words' files:                " << checksAt - filesAt << " ms\n"

@@ -6,10 +6,10 @@
 //   bench_progress [rows of the child] [opens]
 //   bench_progress --show [seconds]
 
-#include "data/itemresult.h"
 #include "admin/progresswindow.h"
 #include "benchdata.h"
 #include "data/attemptstore.h"
+#include "data/itemresult.h"
 #include "data/progressreport.h"
 #include "demodatabase.h"
 

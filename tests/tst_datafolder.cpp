@@ -1,7 +1,7 @@
 #include "activities/attemptrecorder.h"
-#include "data/itemresult.h"
 #include "data/backup.h"
 #include "data/database.h"
+#include "data/itemresult.h"
 #include "data/language.h"
 #include "data/letter.h"
 #include "data/migrations.h"

@@ -1,10 +1,10 @@
 #include "testdatabase.h"
 
-#include "data/itemresult.h"
 #include "admin/admwindow.h"
 #include "admin/progresswindow.h"
 #include "data/attemptstore.h"
 #include "data/category.h"
+#include "data/itemresult.h"
 #include "data/letter.h"
 #include "data/progressreport.h"
 #include "data/user.h"

@@ -1,6 +1,6 @@
-#include "data/activitycodes.h"
 #include "app/mainwindow.h"
 #include "app/menuwidget.h"
+#include "data/activitycodes.h"
 #include "widgets/sequencewidget.h"
 #include "widgets/stageview.h"
 

@@ -202,9 +202,8 @@ const QStringList attemptUid = {
 
 // Step n brings version n - 1 to version n.
 const QList<const QStringList *> steps
-    = {&drawIndexes,     &drawSlots,     &attemptRecord,  &saveJournal,
-       &teacherAccounts, &wordLinkIndex, &attemptOutcome, &serverMediaFiles,
-       &attemptUid};
+    = {&drawIndexes,   &drawSlots,      &attemptRecord,    &saveJournal, &teacherAccounts,
+       &wordLinkIndex, &attemptOutcome, &serverMediaFiles, &attemptUid};
 static_assert(Migrations::currentVersion == 9, "one step per version");
 
 // The file copied aside first; a copy left by an earlier failed attempt is replaced.
