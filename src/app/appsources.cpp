@@ -493,20 +493,20 @@ bool AppSources::isOffline()
     if (m_server) {
         Shared &shared = *m_server->shared;
         QMutexLocker lock(&shared.mutex);
-        if (shared.reached && !shared.notYet) {
-            if (!shared.ping.pending)
-                ask<bool>(m_server->worker, m_server->shared, &shared.ping, QString(), [] {
-                    QSqlQuery query(Sql::connection());
-                    return Sql::exec(query, QStringLiteral("SELECT 1"), {});
-                });
-            if (await(shared, shared.ping))
-                return false;
-        } else if (!shared.ping.pending) {
-            // Asked again at each call, one at a time: the answer says when it is back.
+        const auto ping = [&] {
             ask<bool>(m_server->worker, m_server->shared, &shared.ping, QString(), [] {
                 QSqlQuery query(Sql::connection());
                 return Sql::exec(query, QStringLiteral("SELECT 1"), {});
             });
+        };
+        if (shared.reached && !shared.notYet) {
+            if (!shared.ping.pending)
+                ping();
+            if (await(shared, shared.ping))
+                return false;
+        } else if (!shared.ping.pending) {
+            // Asked again at each call, one at a time: the answer says when it is back.
+            ping();
             shared.ping.waited = true;
         }
         if (!shared.reached)
