@@ -25,21 +25,6 @@
 
 namespace {
 
-// The seven tables as the original program's file has them, and nothing else.
-const QStringList sevenTables = {
-    "CREATE TABLE language (id INTEGER PRIMARY KEY, name TEXT)",
-    "CREATE TABLE letter (id INTEGER PRIMARY KEY, name TEXT, id_language INTEGER)",
-    "CREATE TABLE category (id INTEGER PRIMARY KEY, name TEXT, id_language INTEGER)",
-    "CREATE TABLE word (id INTEGER PRIMARY KEY, name TEXT, fullName TEXT, image TEXT, sign "
-    "TEXT, lips TEXT, id_letter INTEGER)",
-    "CREATE TABLE word_x_category (id INTEGER PRIMARY KEY, id_word INTEGER, id_category "
-    "INTEGER, UNIQUE (id_word, id_category))",
-    "CREATE TABLE user (id INTEGER PRIMARY KEY, name TEXT, last_login DATETIME, created_in "
-    "DATETIME)",
-    "CREATE TABLE config (id INTEGER PRIMARY KEY, key TEXT, data INTEGER, id_user INTEGER, "
-    "id_language INTEGER)",
-};
-
 const QStringList sevenTableNames
     = {"language", "letter", "category", "word", "word_x_category", "user", "config"};
 // Everything the program keeps, derived tables included.
@@ -234,7 +219,7 @@ QString TestImport::makeSpecFolder(const QString &name)
     QDir().mkpath(folder + "/data");
     {
         File bd(folder + "/data/bd");
-        for (const QString &statement : sevenTables + sevenTableRows) {
+        for (const QString &statement : Migrations::baseTables() + sevenTableRows) {
             if (!bd.exec(statement))
                 return QString();
         }
@@ -536,7 +521,7 @@ void TestImport::folderThatIsNotADataFolderIsRefused()
         if (shape == "other tables") {
             QVERIFY(bd.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)"));
         } else {
-            for (const QString &statement : sevenTables)
+            for (const QString &statement : Migrations::baseTables())
                 QVERIFY(bd.exec(statement));
             QVERIFY(bd.exec(
                 QStringLiteral("PRAGMA user_version = %1").arg(Migrations::currentVersion + 1)));

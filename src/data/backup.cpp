@@ -134,13 +134,9 @@ Schema schemaOf(const Connection &db)
 QString schemaProblem(const Connection &copy, int version)
 {
     Connection reference(QStringLiteral(":memory:"), false);
-    for (const QString &statement : Migrations::baseTables())
-        reference.exec(statement);
-    for (int step = 1; step <= version; ++step) {
-        for (const QString &statement : Migrations::statements(step)) {
-            if (!reference.exec(statement))
-                return tr("El programa no puede comprobar el esquema de la copia.");
-        }
+    for (const QString &statement : Migrations::schema(Migrations::baseTables(), version)) {
+        if (!reference.exec(statement))
+            return tr("El programa no puede comprobar el esquema de la copia.");
     }
     const Schema expected = schemaOf(reference);
     const Schema found = schemaOf(copy);

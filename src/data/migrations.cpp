@@ -269,17 +269,22 @@ bool Migrations::create(QSqlDatabase &db)
     query.finish();
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    QStringList all = newTables();
-    for (int step = 1; step <= currentVersion; ++step)
-        all << statements(step);
-    all << QStringLiteral("PRAGMA user_version = %1").arg(currentVersion);
-    for (const QString &statement : all) {
+    for (const QString &statement : schema(newTables())) {
         if (!query.exec(statement)) {
             query.exec(QStringLiteral("ROLLBACK"));
             return false;
         }
     }
     return query.exec(QStringLiteral("COMMIT"));
+}
+
+QStringList Migrations::schema(const QStringList &tables, int version)
+{
+    QStringList all = tables;
+    for (int step = 1; step <= version; ++step)
+        all << statements(step);
+    all << QStringLiteral("PRAGMA user_version = %1").arg(version);
+    return all;
 }
 
 const QStringList &Migrations::statements(int version)

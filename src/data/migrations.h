@@ -37,6 +37,9 @@ public:
     // The seven tables as a new database of ours gets them: the same columns, with ids that
     // are never handed out twice and no missing values.
     static const QStringList &newTables();
+    // What makes an empty SQLite file ours at that version: the given tables (baseTables() or
+    // newTables()), every step up to it, and the version recorded.
+    static QStringList schema(const QStringList &tables, int version = currentVersion);
     // The statements (SQLite) of the step that brings version - 1 to version.
     static const QStringList &statements(int version);
     static QString backupPath(const QString &path, int version);

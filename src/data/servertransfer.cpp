@@ -807,11 +807,7 @@ Summary dumpDatabase(QSqlDatabase server, const QString &path, const Backup::Pro
     if (!local.isOpen())
         return finish(tr("No se pudo crear la base de datos de la copia."));
     // The same schema a single PC's file has, made by the same steps.
-    QStringList schema = Migrations::baseTables();
-    for (int step = 1; step <= Migrations::currentVersion; ++step)
-        schema << Migrations::statements(step);
-    schema << QStringLiteral("PRAGMA user_version = %1").arg(Migrations::currentVersion);
-    for (const QString &statement : schema) {
+    for (const QString &statement : Migrations::schema(Migrations::baseTables())) {
         if (!execute(local, statement))
             return finish(tr("No se pudo crear la base de datos de la copia."));
     }
