@@ -392,12 +392,14 @@ Outcome saveOnServer(const Request &request)
         }
         step("copied");
         // Delivered at the commit only: the other PCs' caches fetch the files at once, so
-        // the word does not first show there without them.
+        // the word does not first show there without them. Each notice makes every PC read
+        // the list again, so a save that sends no file sends none.
         const MediaCache *cache = MediaCache::current();
         ok = ok
-            && Sql::write(QStringLiteral("SELECT pg_notify(:channel, :from)"),
-                          {{":channel", QString::fromLatin1(MediaCache::changesChannel)},
-                           {":from", cache ? cache->token() : QString()}});
+            && (uploads.isEmpty()
+                || Sql::write(QStringLiteral("SELECT pg_notify(:channel, :from)"),
+                              {{":channel", QString::fromLatin1(MediaCache::changesChannel)},
+                               {":from", cache ? cache->token() : QString()}}));
         if (!ok || !transaction.commit())
             return fail(Result::RecordFailed, request.fullName);
     }
