@@ -1023,6 +1023,12 @@ void TestRecord::reportAgreesWithThePlainStatements()
     auto holds = [](const QString &column, const QString &item) {
         return "(',' || " + column + " || ',' LIKE '%," + item + ",%')";
     };
+    // The value of column in the row of the latest orderColumn, as the old statement read it.
+    auto latestOf = [](const QString &column, const QString &orderColumn) {
+        return Dialect::isServer()
+            ? "(array_agg(" + column + " ORDER BY " + orderColumn + " DESC NULLS LAST))[1]"
+            : column;
+    };
     const QString answered = "(a.outcome IN ('right', 'right-after-help', 'revealed'))";
     const QString needsHelp = "(a.outcome IN ('right-after-help', 'revealed'))";
     for (int user : {1, 2, 3}) {
@@ -1035,11 +1041,11 @@ void TestRecord::reportAgreesWithThePlainStatements()
                     "max(a.finished_at), %7, %8, %9 FROM attempt a LEFT JOIN word w ON w.id = "
                     "a.id_word LEFT JOIN letter l ON l.id = a.id_letter WHERE a.id_user = %10 "
                     "GROUP BY a.id_word")
-                .arg(Dialect::latestOf("w.name", "a.finished_at"),
-                     Dialect::latestOf("l.name", "a.finished_at"), count(answered),
-                     count("(a.outcome = 'right')"), count("a.outcome = 'revealed'"),
-                     count("a.outcome = 'seen'"), count("a.outcome = 'right-after-help'"),
-                     count("a.outcome = 'left'"), Dialect::groupConcat("nullif(a.hints, '')"))
+                .arg(latestOf("w.name", "a.finished_at"), latestOf("l.name", "a.finished_at"),
+                     count(answered), count("(a.outcome = 'right')"),
+                     count("a.outcome = 'revealed'"), count("a.outcome = 'seen'"),
+                     count("a.outcome = 'right-after-help'"), count("a.outcome = 'left'"),
+                     Dialect::groupConcat("nullif(a.hints, '')"))
                 .arg(user)));
         QMap<int, QString> expected, got;
         while (plain.next()) {

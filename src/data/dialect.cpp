@@ -344,13 +344,6 @@ QString randomBelow(const QString &count)
     return "(random() & 9223372036854775807) % (" + count + ")";
 }
 
-QString latestOf(const QString &column, const QString &orderColumn)
-{
-    if (isServer())
-        return "(array_agg(" + column + " ORDER BY " + orderColumn + " DESC NULLS LAST))[1]";
-    return column;
-}
-
 QString groupConcat(const QString &expression)
 {
     if (isServer())

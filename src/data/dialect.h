@@ -43,9 +43,6 @@ QString beginWrite();
 QString tableExists();
 // An expression for a random integer in 0 .. count - 1, count an SQL expression.
 QString randomBelow(const QString &count);
-// In a query grouped by word whose only max() is of orderColumn: column's value in the row
-// of that maximum (SQLite's bare column does just that; the server needs it spelled out).
-QString latestOf(const QString &column, const QString &orderColumn);
 // The non-null values of expression in a group joined by commas.
 QString groupConcat(const QString &expression);
 // Appended to an INSERT whose new id is wanted back.
